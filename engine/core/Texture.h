@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Image.h"
 #include "engine/core/Ref.h"
 
 namespace ve {
@@ -36,6 +38,16 @@ public:
     bool isPlaceholder() const { return m_placeholder; }
     void setPlaceholder(bool p) { m_placeholder = p; }
 
+    // Pixels made in memory (text labels): the renderer uploads them when the version changes.
+    const std::shared_ptr<const Image>& pixels() const { return m_pixels; }
+    std::uint32_t pixelsVersion() const { return m_pixelsVersion; }
+    void setPixels(std::shared_ptr<const Image> image) {
+        m_pixels = std::move(image);
+        ++m_pixelsVersion;
+        if (m_pixels)
+            m_size = Size(static_cast<float>(m_pixels->width), static_cast<float>(m_pixels->height));
+    }
+
     // Render targets have no file behind them and are never reloaded.
     bool isRenderTarget() const { return m_renderTarget; }
     void setRenderTarget(bool r) { m_renderTarget = r; }
@@ -47,6 +59,8 @@ private:
     void (*m_destroy)(void*) = nullptr;
     bool m_placeholder = false;
     bool m_renderTarget = false;
+    std::shared_ptr<const Image> m_pixels;
+    std::uint32_t m_pixelsVersion = 0;
 };
 
 inline Texture::~Texture() { releaseBackend(); }
