@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace ve {
+
+enum class TextHAlign { Left, Center, Right };
+enum class TextVAlign { Top, Center, Bottom };
+
+// Everything that decides how a piece of text looks; equal requests give equal pictures.
+struct TextRequest {
+    std::string text;        // UTF-8, "\n" starts a new line
+    std::string fontName = "Arial";
+    float fontSize = 30;     // pixels
+    Color4B color{255, 255, 255, 255};
+    Size box;                // 0 width: no wrapping; 0 height: as tall as the text
+    TextHAlign hAlign = TextHAlign::Left;
+    TextVAlign vAlign = TextVAlign::Top;
+
+    bool operator==(const TextRequest&) const = default;
+};
+
+} // namespace ve
