@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ve {
+
+enum class ImageFormat { PNG, JPEG };
+
+} // namespace ve

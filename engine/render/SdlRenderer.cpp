@@ -1,0 +1,454 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace ve {
+
+// What a ve::Texture's backend handle points at. Owned by the Texture (freed through destroyHandle);
+// the renderer only keeps a list so it can let go of them when it goes first.
+struct SdlRenderer::GpuTexture {
+    SdlRenderer* owner = nullptr;
+    SDL_Texture* sdl = nullptr;
+    std::uint32_t version = 0;
+    bool failed = false;
+};
+
+namespace {
+
+std::vector<SdlRenderer*>& liveRenderers() {
+    static std::vector<SdlRenderer*> renderers;
+    return renderers;
+}
+
+SDL_BlendFactor toSdl(BlendFactor factor) {
+    switch (factor) {
+    case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+    case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+    case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+void destroySdlTexture(SDL_Texture*& texture) {
+    if (texture)
+        SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); // SDL_VIDEODRIVER in the environment still wins
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ve::log("SdlRenderer: no video: %s", SDL_GetError());
+        return nullptr;
+    }
+    renderer->m_ownsVideo = true;
+    SDL_Window* window = SDL_CreateWindow("Velmora", 0, 0, std::max(1, width), std::max(1, height),
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        ve::log("SdlRenderer: no headless window: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (!renderer->setUp(window, true))
+        return nullptr;
+    return renderer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    if (!window) {
+        ve::log("SdlRenderer: no window given");
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
+    if (!renderer->setUp(window, false))
+        return nullptr;
+    return renderer;
+}
+
+bool SdlRenderer::setUp(SDL_Window* window, bool ownsWindow) {
+    m_window = window;
+    m_ownsWindow = ownsWindow;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming a driver turns SDL's own command batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!m_renderer) {
+        ve::log("SdlRenderer: no OpenGL renderer (%s), trying any", SDL_GetError());
+        m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!m_renderer) {
+        ve::log("SdlRenderer: no renderer: %s", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(m_renderer, &info);
+    m_driverName = info.name ? info.name : "";
+    if (m_driverName == "opengl")
+        ve::log("SdlRenderer: using the %s renderer", m_driverName.c_str());
+    else
+        ve::log("SdlRenderer: using the %s renderer, not opengl", m_driverName.c_str());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    m_targets.push_back(windowFrame());
+    liveRenderers().push_back(this);
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (GpuTexture* gpu : m_gpuTextures) {
+        destroySdlTexture(gpu->sdl);
+        gpu->owner = nullptr;
+    }
+    m_gpuTextures.clear();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window && m_ownsWindow)
+        SDL_DestroyWindow(m_window);
+    if (m_ownsVideo)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlRenderer* SdlRenderer::active() {
+    auto& live = liveRenderers();
+    return live.empty() ? nullptr : live.back();
+}
+
+SdlRenderer::TargetFrame SdlRenderer::windowFrame() const {
+    TargetFrame frame;
+    SDL_GetRendererOutputSize(m_renderer, &frame.width, &frame.height);
+    frame.scaleX = m_designSize.width > 0 ? frame.width / m_designSize.width : 1.0f;
+    frame.scaleY = m_designSize.height > 0 ? frame.height / m_designSize.height : 1.0f;
+    return frame;
+}
+
+void SdlRenderer::beginFrame(Color4B clearColor) {
+    flush();
+    if (m_targets.size() > 1)
+        ve::log("SdlRenderer: %zu canvas(es) left open at frame start", m_targets.size() - 1);
+    m_targets.clear();
+    m_targets.push_back(windowFrame());
+    applyTarget();
+    m_stats = {};
+    clear(clearColor);
+}
+
+void SdlRenderer::clear(Color4B color) {
+    flush();
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::flush() {
+    if (m_indices.empty())
+        return;
+    if (m_batchTexture)
+        SDL_SetTextureBlendMode(m_batchTexture, static_cast<SDL_BlendMode>(m_batchBlend));
+    else
+        SDL_SetRenderDrawBlendMode(m_renderer, static_cast<SDL_BlendMode>(m_batchBlend));
+    if (SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), static_cast<int>(m_indices.size())) != 0)
+        ve::log("SdlRenderer: drawing failed: %s", SDL_GetError());
+    ++m_stats.drawCalls;
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void SdlRenderer::present() {
+    flush();
+    if (m_targets.size() > 1)
+        ve::log("SdlRenderer: presenting with a canvas still open");
+    SDL_RenderPresent(m_renderer);
+}
+
+void SdlRenderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {
+    const TargetFrame& frame = m_targets.back();
+    if (!frame.clips.empty() && frame.clips.back().empty) {
+        ++m_stats.clippedAway;
+        return;
+    }
+    bool magenta = false;
+    SDL_Texture* sdl = texture ? bind(texture, magenta) : nullptr;
+    int mode = blendModeFor(blend);
+    if (sdl != m_batchTexture || mode != m_batchBlend) {
+        flush();
+        m_batchTexture = sdl;
+        m_batchBlend = mode;
+    }
+    const int base = static_cast<int>(m_vertices.size());
+    const float height = static_cast<float>(frame.height);
+    for (const Vertex& c : corners) {
+        SDL_Vertex& v = m_vertices.emplace_back();
+        v.position.x = c.x * frame.scaleX;
+        v.position.y = height - c.y * frame.scaleY;
+        v.tex_coord.x = c.u;
+        v.tex_coord.y = c.v;
+        v.color = magenta ? SDL_Color{255, 0, 255, c.color.a} : SDL_Color{c.color.r, c.color.g, c.color.b, c.color.a};
+    }
+    // Corners come bottom-left, bottom-right, top-left, top-right: two triangles sharing the diagonal.
+    const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
+    m_indices.insert(m_indices.end(), quad, quad + 6);
+    ++m_stats.quads;
+}
+
+void SdlRenderer::fillRect(const Rect& rect, Color4B color, BlendFunc blend) {
+    const Vertex corners[4] = {{rect.minX(), rect.minY(), 0, 1, color},
+                               {rect.maxX(), rect.minY(), 1, 1, color},
+                               {rect.minX(), rect.maxY(), 0, 0, color},
+                               {rect.maxX(), rect.maxY(), 1, 0, color}};
+    drawQuad(nullptr, corners, blend);
+}
+
+int SdlRenderer::blendModeFor(BlendFunc blend) {
+    const std::uint32_t key = (static_cast<std::uint32_t>(blend.src) << 16) | static_cast<std::uint32_t>(blend.dst);
+    for (const auto& [k, mode] : m_blendCache)
+        if (k == key)
+            return mode;
+    const SDL_BlendFactor src = toSdl(blend.src);
+    const SDL_BlendFactor dst = toSdl(blend.dst);
+    // Alpha takes the colour factors, except that a source weighted by its own alpha adds its alpha once:
+    // otherwise a half-transparent sprite drawn over an opaque canvas would punch a hole in a saved photo.
+    const SDL_BlendFactor srcAlpha = src == SDL_BLENDFACTOR_SRC_ALPHA ? SDL_BLENDFACTOR_ONE : src;
+    SDL_BlendMode mode = SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, srcAlpha, dst,
+                                                    SDL_BLENDOPERATION_ADD);
+    if (SDL_SetRenderDrawBlendMode(m_renderer, mode) != 0) {
+        ve::log("SdlRenderer: blend 0x%x/0x%x not supported by %s, using alpha blending",
+                static_cast<unsigned>(blend.src), static_cast<unsigned>(blend.dst), m_driverName.c_str());
+        mode = SDL_BLENDMODE_BLEND;
+    }
+    m_blendCache.emplace_back(key, static_cast<int>(mode));
+    return static_cast<int>(mode);
+}
+
+SDL_Texture* SdlRenderer::bind(Texture* texture, bool& magenta) {
+    if (texture->isPlaceholder()) {
+        magenta = true;
+        return nullptr;
+    }
+    auto* gpu = static_cast<GpuTexture*>(texture->backendHandle());
+    if (!gpu || gpu->owner != this)
+        gpu = attach(*texture);
+    else if (texture->pixels() && gpu->version != texture->pixelsVersion())
+        loadInto(*gpu, *texture);
+    if (gpu->failed) {
+        magenta = true;
+        return nullptr;
+    }
+    return gpu->sdl;
+}
+
+bool SdlRenderer::prepare(Texture& texture) {
+    bool magenta = false;
+    return bind(&texture, magenta) != nullptr;
+}
+
+SdlRenderer::GpuTexture* SdlRenderer::attach(Texture& texture) {
+    auto* gpu = new GpuTexture();
+    gpu->owner = this;
+    m_gpuTextures.insert(gpu);
+    texture.setBackendHandle(gpu, &SdlRenderer::destroyHandle);
+    loadInto(*gpu, texture);
+    return gpu;
+}
+
+void SdlRenderer::destroyHandle(void* handle) {
+    auto* gpu = static_cast<GpuTexture*>(handle);
+    if (SdlRenderer* owner = gpu->owner) {
+        // Quads already queued with this texture still have to reach the GPU.
+        if (gpu->sdl && gpu->sdl == owner->m_batchTexture) {
+            owner->flush();
+            owner->m_batchTexture = nullptr;
+        }
+        owner->m_gpuTextures.erase(gpu);
+        destroySdlTexture(gpu->sdl);
+    }
+    delete gpu;
+}
+
+bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
+    flush(); // queued quads must see the old pixels
+    if (gpu.sdl == m_batchTexture)
+        m_batchTexture = nullptr;
+    gpu.failed = false;
+
+    if (texture.isRenderTarget()) {
+        const int w = static_cast<int>(texture.size().width), h = static_cast<int>(texture.size().height);
+        destroySdlTexture(gpu.sdl);
+        if (w > 0 && h > 0)
+            gpu.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!gpu.sdl) {
+            ve::log("SdlRenderer: cannot make canvas %s of %d x %d: %s", texture.name().c_str(), w, h, SDL_GetError());
+            gpu.failed = true;
+            return false;
+        }
+        // A new target's contents are undefined: start transparent.
+        SDL_SetRenderTarget(m_renderer, gpu.sdl);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_renderer);
+        applyTarget();
+    } else if (const auto& pixels = texture.pixels()) {
+        gpu.version = texture.pixelsVersion();
+        if (pixels->empty()) {
+            gpu.failed = true;
+            return false;
+        }
+        int w = 0, h = 0;
+        if (gpu.sdl)
+            SDL_QueryTexture(gpu.sdl, nullptr, nullptr, &w, &h);
+        if (!gpu.sdl || w != pixels->width || h != pixels->height) {
+            destroySdlTexture(gpu.sdl);
+            gpu.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->width,
+                                        pixels->height);
+        }
+        if (!gpu.sdl || SDL_UpdateTexture(gpu.sdl, nullptr, pixels->rgba.data(), pixels->width * 4) != 0) {
+            ve::log("SdlRenderer: cannot upload %s: %s", texture.name().c_str(), SDL_GetError());
+            destroySdlTexture(gpu.sdl);
+            gpu.failed = true;
+            return false;
+        }
+    } else {
+        const std::string path = m_resolver ? m_resolver(texture.name()) : texture.name();
+        SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
+        if (surface) {
+            destroySdlTexture(gpu.sdl);
+            gpu.sdl = SDL_CreateTextureFromSurface(m_renderer, surface);
+            if (gpu.sdl && (texture.size().width <= 0 || texture.size().height <= 0))
+                texture.setSize(Size(static_cast<float>(surface->w), static_cast<float>(surface->h)));
+            SDL_FreeSurface(surface);
+        }
+        if (!gpu.sdl) {
+            if (m_reportedMissing.insert(texture.name()).second)
+                ve::log("SdlRenderer: cannot load picture %s (%s): %s; drawing it magenta", texture.name().c_str(),
+                        path.c_str(), IMG_GetError());
+            gpu.failed = true;
+            return false;
+        }
+    }
+    SDL_SetTextureScaleMode(gpu.sdl, SDL_ScaleModeLinear);
+    return true;
+}
+
+bool SdlRenderer::pushTarget(Texture& target) {
+    if (!target.isRenderTarget()) {
+        ve::log("SdlRenderer: %s is not a canvas", target.name().c_str());
+        return false;
+    }
+    bool magenta = false;
+    SDL_Texture* sdl = bind(&target, magenta);
+    if (!sdl)
+        return false;
+    flush();
+    TargetFrame frame;
+    frame.texture = &target;
+    frame.sdl = sdl;
+    SDL_QueryTexture(sdl, nullptr, nullptr, &frame.width, &frame.height);
+    m_targets.push_back(std::move(frame));
+    applyTarget();
+    return true;
+}
+
+bool SdlRenderer::popTarget(Texture& target) {
+    if (m_targets.size() < 2 || m_targets.back().texture != &target) {
+        ve::log("SdlRenderer: canvas %s closed but it is not the one open", target.name().c_str());
+        return false;
+    }
+    flush();
+    m_targets.pop_back();
+    applyTarget();
+    return true;
+}
+
+bool SdlRenderer::isCurrentTarget(const Texture& target) const {
+    return m_targets.back().texture == &target;
+}
+
+void SdlRenderer::applyTarget() {
+    SDL_SetRenderTarget(m_renderer, m_targets.back().sdl);
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const TargetFrame& frame = m_targets.back();
+    if (frame.clips.empty() || frame.clips.back().empty) {
+        SDL_RenderSetClipRect(m_renderer, nullptr); // an empty clip drops quads before they get here
+        return;
+    }
+    const ClipState& c = frame.clips.back();
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    flush();
+    TargetFrame& frame = m_targets.back();
+    // Round the edges so that clips tiling the screen leave neither gaps nor overlaps.
+    int x0 = static_cast<int>(std::lround(worldRect.minX() * frame.scaleX));
+    int x1 = static_cast<int>(std::lround(worldRect.maxX() * frame.scaleX));
+    int y0 = static_cast<int>(std::lround(frame.height - worldRect.maxY() * frame.scaleY));
+    int y1 = static_cast<int>(std::lround(frame.height - worldRect.minY() * frame.scaleY));
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, frame.width);
+    y1 = std::min(y1, frame.height);
+    if (!frame.clips.empty()) {
+        const ClipState& outer = frame.clips.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    ClipState clip{x0, y0, x1 - x0, y1 - y0, false};
+    clip.empty = clip.w <= 0 || clip.h <= 0 || (!frame.clips.empty() && frame.clips.back().empty);
+    frame.clips.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    TargetFrame& frame = m_targets.back();
+    if (frame.clips.empty()) {
+        ve::log("SdlRenderer: popClip without pushClip");
+        return;
+    }
+    flush();
+    frame.clips.pop_back();
+    applyClip();
+}
+
+Image SdlRenderer::readPixels() {
+    flush();
+    const TargetFrame& frame = m_targets.back();
+    Image image(frame.width, frame.height);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), frame.width * 4) != 0) {
+        ve::log("SdlRenderer: cannot read pixels: %s", SDL_GetError());
+        return Image();
+    }
+    return image;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path, ImageFormat format) {
+    Image image = readPixels();
+    if (image.empty())
+        return false;
+    return ImageFile::save(image, path, format);
+}
+
+} // namespace ve

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Image.h"
+#include "engine/core/RenderSink.h"
+#include "engine/core/Texture.h"
+#include "engine/render/ImageFile.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace ve {
+
+// The GPU renderer on SDL2. Maps design space (origin bottom-left, y up) onto the current target:
+// the window is stretched to the design size, a canvas gets one design unit per pixel.
+// Consecutive quads that share texture and blend go to the GPU in one SDL_RenderGeometry call.
+class SdlRenderer : public RenderSink {
+public:
+    using PathResolver = std::function<std::string(const std::string&)>;
+
+    struct Stats {
+        std::uint32_t drawCalls = 0; // SDL_RenderGeometry calls
+        std::uint32_t quads = 0;
+        std::uint32_t clippedAway = 0; // quads dropped by an empty clip
+    };
+
+    // A hidden window on the offscreen video driver with the OpenGL renderer, `width` x `height` pixels.
+    static std::unique_ptr<SdlRenderer> createHeadless(int width = 1024, int height = 768);
+    // On a window the platform made; the renderer does not own it.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The renderer canvases draw with when none is named: the most recently created one still alive.
+    static SdlRenderer* active();
+
+    const std::string& driverName() const { return m_driverName; }
+    void setDesignSize(Size size) { m_designSize = size; }
+    Size designSize() const { return m_designSize; }
+    // Turns a texture's name into a file path; the platform wires it to the search path.
+    void setPathResolver(PathResolver resolver) { m_resolver = std::move(resolver); }
+
+    // Starts a frame on the window: drops any canvas left open, resets clips and stats.
+    void beginFrame(Color4B clearColor = {0, 0, 0, 255});
+    void clear(Color4B color); // the current target, ignoring clips
+    void flush();
+    void present();
+
+    void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    // A solid rectangle in design space.
+    void fillRect(const Rect& rect, Color4B color, BlendFunc blend = BlendFunc::alphaBlend());
+
+    // Pixels of the current target (window: read before present()).
+    Image readPixels();
+    bool saveScreenshot(const std::string& path, ImageFormat format = ImageFormat::PNG);
+
+    const Stats& stats() const { return m_stats; }
+    void resetStats() { m_stats = {}; }
+
+    // Canvases: makes the render-target texture current (nesting allowed) and back.
+    bool pushTarget(Texture& target);
+    bool popTarget(Texture& target);
+    bool isCurrentTarget(const Texture& target) const;
+    // Uploads or loads the texture now if needed; false for a missing picture (drawn magenta).
+    bool prepare(Texture& texture);
+
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+
+private:
+    struct GpuTexture;
+    struct ClipState {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool empty = false;
+    };
+    struct TargetFrame {
+        Texture* texture = nullptr; // null: the window
+        SDL_Texture* sdl = nullptr;
+        int width = 0, height = 0;
+        float scaleX = 1, scaleY = 1;
+        std::vector<ClipState> clips;
+    };
+
+    SdlRenderer();
+    bool setUp(SDL_Window* window, bool ownsWindow);
+    SDL_Texture* bind(Texture* texture, bool& magenta);
+    GpuTexture* attach(Texture& texture);
+    bool loadInto(GpuTexture& gpu, Texture& texture);
+    int blendModeFor(BlendFunc blend);
+    void applyTarget();
+    void applyClip();
+    TargetFrame windowFrame() const;
+    static void destroyHandle(void* handle);
+
+    SDL_Window* m_window = nullptr;
+    bool m_ownsWindow = false;
+    bool m_ownsVideo = false;
+    SDL_Renderer* m_renderer = nullptr;
+    std::string m_driverName;
+    Size m_designSize{1024, 768};
+    PathResolver m_resolver;
+    std::vector<TargetFrame> m_targets;
+    std::unordered_set<GpuTexture*> m_gpuTextures;
+    std::unordered_set<std::string> m_reportedMissing;
+    std::vector<std::pair<std::uint32_t, int>> m_blendCache;
+    std::unordered_set<std::uint32_t> m_reportedBlends;
+
+    // The open batch.
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Texture* m_batchTexture = nullptr;
+    int m_batchBlend = 0;
+    Stats m_stats;
+};
+
+} // namespace ve

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/data/TestFolder.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/RenderTexture.h"
+
+using namespace rt;
+using ve::BlendFactor;
+using ve::BlendFunc;
+using ve::Color4B;
+using ve::Rect;
+
+namespace {
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST_F(RendererTest, CanvasMapsDesignUnitsOntoItsPixels) {
+    auto canvas = ve::RenderTexture::create(64, 32);
+    ASSERT_TRUE(canvas);
+    ASSERT_TRUE(canvas->beginWithClear(kClear));
+    renderer->fillRect(Rect(0, 0, 8, 8), kRed);    // bottom-left
+    renderer->fillRect(Rect(56, 24, 8, 8), kBlue); // top-right
+    canvas->end();
+    ve::Image pixels = canvas->readPixels();
+    ASSERT_EQ(pixels.width, 64);
+    ASSERT_EQ(pixels.height, 32);
+    EXPECT_TRUE(near(at(pixels, 4, 4), kRed));
+    EXPECT_TRUE(near(at(pixels, 60, 28), kBlue));
+    EXPECT_TRUE(near(at(pixels, 32, 16), kClear));
+    // The window was not touched.
+    EXPECT_TRUE(near(at(renderer->readPixels(), 4, 4), kBlack));
+}
+
+TEST_F(RendererTest, EraserBlendsCutHolesThatShowWhatIsBelow) {
+    // Canvas: opaque red; the left eraser multiplies by one minus its colour, the right one by one
+    // minus its alpha. Then the canvas lies over a blue "after" picture.
+    auto canvas = ve::RenderTexture::create(64, 64);
+    ASSERT_TRUE(canvas);
+    auto brush = solidTexture(4, 4, kWhite, "brush");
+    auto softBrush = solidTexture(4, 4, {255, 255, 255, 128}, "soft brush");
+    const BlendFunc byColour{BlendFactor::Zero, BlendFactor::OneMinusSrcColor};
+    const BlendFunc byAlpha{BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha};
+    ASSERT_TRUE(canvas->beginWithClear(kRed));
+    drawRect(*renderer, brush.get(), Rect(0, 0, 16, 64), byColour);
+    drawRect(*renderer, brush.get(), Rect(32, 0, 16, 64), byAlpha);
+    drawRect(*renderer, softBrush.get(), Rect(48, 0, 16, 32), byAlpha);
+    canvas->end();
+
+    ve::Image pixels = canvas->readPixels();
+    EXPECT_TRUE(near(at(pixels, 8, 32), kClear));
+    EXPECT_TRUE(near(at(pixels, 24, 32), kRed));
+    EXPECT_TRUE(near(at(pixels, 40, 32), kClear));
+    EXPECT_TRUE(near(at(pixels, 56, 48), kRed));
+    EXPECT_TRUE(near(at(pixels, 56, 16), {127, 0, 0, 127}, 3)) << "half an erase halves what is there";
+
+    renderer->beginFrame(kBlue);
+    drawRect(*renderer, canvas->texture(), Rect(100, 100, 64, 64));
+    ve::Image screen = renderer->readPixels();
+    EXPECT_TRUE(near(at(screen, 108, 132), kBlue));
+    EXPECT_TRUE(near(at(screen, 124, 132), kRed));
+    EXPECT_TRUE(near(at(screen, 140, 132), kBlue));
+    EXPECT_TRUE(near(at(screen, 156, 148), kRed));
+}
+
+TEST_F(RendererTest, HalfTransparentDrawingKeepsAnOpaqueCanvasOpaque) {
+    auto canvas = ve::RenderTexture::create(16, 16);
+    ASSERT_TRUE(canvas->beginWithClear(kBlue));
+    renderer->fillRect(Rect(0, 0, 16, 16), {255, 0, 0, 128});
+    canvas->end();
+    EXPECT_TRUE(near(at(canvas->readPixels(), 8, 8), {128, 0, 127, 255}, 3));
+}
+
+TEST_F(RendererTest, CanvasesNestAndClipInTheirOwnPixels) {
+    auto outer = ve::RenderTexture::create(32, 32);
+    auto inner = ve::RenderTexture::create(32, 32);
+    ASSERT_TRUE(outer && inner);
+    renderer->pushClip(Rect(0, 0, 1, 1)); // a window clip does not reach into canvases
+    ASSERT_TRUE(outer->beginWithClear(kClear));
+    renderer->fillRect(Rect(0, 0, 16, 32), kRed);
+    ASSERT_TRUE(inner->beginWithClear(kClear));
+    renderer->pushClip(Rect(0, 0, 8, 8));
+    renderer->fillRect(Rect(0, 0, 32, 32), kGreen);
+    renderer->popClip();
+    inner->end();
+    renderer->fillRect(Rect(16, 0, 16, 32), kBlue); // back in the outer canvas
+    outer->end();
+    renderer->popClip();
+
+    ve::Image a = outer->readPixels();
+    EXPECT_TRUE(near(at(a, 8, 16), kRed));
+    EXPECT_TRUE(near(at(a, 24, 16), kBlue));
+    ve::Image b = inner->readPixels();
+    EXPECT_TRUE(near(at(b, 4, 4), kGreen));
+    EXPECT_TRUE(near(at(b, 20, 20), kClear));
+    EXPECT_TRUE(near(at(renderer->readPixels(), 500, 500), kBlack));
+}
+
+TEST_F(RendererTest, ClearWorksOpenOrClosedAndMisuseIsLogged) {
+    auto canvas = ve::RenderTexture::create(8, 8);
+    canvas->clear(kGreen);
+    EXPECT_TRUE(near(at(canvas->readPixels(), 4, 4), kGreen));
+    EXPECT_FALSE(canvas->isDrawing());
+    ASSERT_TRUE(canvas->begin());
+    EXPECT_TRUE(canvas->isDrawing());
+    EXPECT_FALSE(canvas->begin()) << "already open";
+    canvas->clear(kClear);
+    canvas->end();
+    EXPECT_TRUE(near(at(canvas->readPixels(), 4, 4), kClear));
+    std::size_t before = ve::Log::count();
+    canvas->end();
+    EXPECT_GT(ve::Log::count(), before);
+    EXPECT_FALSE(ve::RenderTexture::create(0, 10)) << "no empty canvases";
+}
+
+TEST(RenderTextureWithoutRenderer, DoesNothingAndSaysSo) {
+    auto canvas = ve::RenderTexture::create(8, 8);
+    ASSERT_TRUE(canvas);
+    EXPECT_FALSE(canvas->begin());
+    EXPECT_TRUE(canvas->readPixels().empty());
+    EXPECT_TRUE(ve::Log::contains("has no renderer"));
+}
+
+class CanvasSaving : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        ve::FileUtils::instance().setWritablePath(folder.path());
+    }
+    void TearDown() override {
+        ve::FileUtils::resetInstance();
+        RendererTest::TearDown();
+    }
+    TestFolder folder;
+};
+
+TEST_F(CanvasSaving, WritesAPictureAtomicallyInTheWritableFolder) {
+    auto canvas = ve::RenderTexture::create(40, 20);
+    ASSERT_TRUE(canvas->beginWithClear(kWhite));
+    renderer->fillRect(Rect(0, 0, 20, 20), kRed);
+    canvas->end();
+    folder.write("Image_Save.png", "an older picture");
+
+    struct Case { ve::ImageFormat format; int tolerance; };
+    for (Case c : {Case{ve::ImageFormat::PNG, 0}, Case{ve::ImageFormat::JPEG, 24}}) {
+        ASSERT_TRUE(canvas->saveToFile("Image_Save.png", c.format));
+        EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"Image_Save.png"}) << "no temporary left";
+        auto loaded = ve::ImageFile::load(folder.file("Image_Save.png"));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->width, 40);
+        EXPECT_EQ(loaded->height, 20);
+        EXPECT_TRUE(near(at(*loaded, 5, 10), kRed, c.tolerance));
+        EXPECT_TRUE(near(at(*loaded, 35, 10), kWhite, c.tolerance));
+    }
+    const std::string bytes = TestFolder::read(folder.file("Image_Save.png"));
+    EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF") << "JPEG data under a .png name, as asked";
+}
+
+TEST_F(CanvasSaving, AFailedSaveReturnsFalseAndLeavesNothing) {
+    auto canvas = ve::RenderTexture::create(8, 8);
+    canvas->clear(kRed);
+    std::size_t before = ve::Log::count();
+    EXPECT_FALSE(canvas->saveToFile("../outside.png"));
+    EXPECT_FALSE(canvas->saveToFile(""));
+    EXPECT_FALSE(canvas->saveToPath(folder.file("no/such/folder/x.png")));
+    EXPECT_GE(ve::Log::count() - before, 3u);
+    EXPECT_TRUE(filesIn(folder.path()).empty()) << "not even a temporary";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/../outside.png"));
+}

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/data/TestFolder.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/RenderTestSupport.h"
+
+using namespace rt;
+using ve::AffineTransform;
+using ve::BlendFactor;
+using ve::BlendFunc;
+using ve::Color4B;
+using ve::Rect;
+
+namespace {
+
+AffineTransform translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+AffineTransform scaleAbout(float s, float cx, float cy) { return {s, 0, 0, s, cx - s * cx, cy - s * cy}; }
+// Positive degrees turn clockwise in the y-up design space.
+AffineTransform rotateAbout(float degrees, float cx, float cy) {
+    float r = degrees * 3.14159265f / 180.f, c = std::cos(r), s = std::sin(r);
+    return {c, -s, s, c, cx - (c * cx + s * cy), cy - (-s * cx + c * cy)};
+}
+
+std::size_t countLines(std::size_t cursor, const std::string& fragment) {
+    std::size_t n = 0;
+    for (const auto& line : ve::Log::linesSince(cursor))
+        n += line.find(fragment) != std::string::npos;
+    return n;
+}
+
+} // namespace
+
+TEST_F(RendererTest, UsesTheOpenGlRendererHeadless) {
+    EXPECT_EQ(renderer->driverName(), "opengl");
+    EXPECT_TRUE(ve::Log::contains("using the opengl renderer"));
+}
+
+TEST_F(RendererTest, QuadsLandWhereTheirTransformPutsThem) {
+    struct Case {
+        const char* name;
+        AffineTransform t;
+        bool flipX, flipY;
+        Color4B tint;
+        float reach; // probes at the centre +- reach
+        Color4B topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const AffineTransform place = translate(200, 200); // the 64 x 64 quad centred on (232, 232)
+    const Case cases[] = {
+        {"plain", place, false, false, kWhite, 16, kRed, kGreen, kBlue, kWhite},
+        {"scaled 2x", scaleAbout(2, 232, 232).concat(place), false, false, kWhite, 44, kRed, kGreen, kBlue, kWhite},
+        {"rotated 90 clockwise", rotateAbout(90, 232, 232).concat(place), false, false, kWhite, 16,
+         kBlue, kRed, kWhite, kGreen},
+        {"flipped x", place, true, false, kWhite, 16, kGreen, kRed, kWhite, kBlue},
+        {"flipped y", place, false, true, kWhite, 16, kBlue, kWhite, kRed, kGreen},
+        {"tinted orange", place, false, false, {255, 128, 0, 255}, 16, kRed, {0, 128, 0, 255}, kBlack,
+         {255, 128, 0, 255}},
+        {"half transparent over black", place, false, false, {255, 255, 255, 128}, 16, {128, 0, 0, 255},
+         {0, 128, 0, 255}, {0, 0, 128, 255}, {128, 128, 128, 255}},
+    };
+    auto texture = quadrantTexture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->beginFrame(kBlack);
+        ve::Vertex corners[4];
+        quad(corners, Rect(0, 0, 64, 64), c.t, c.tint, c.flipX, c.flipY);
+        renderer->drawQuad(texture.get(), corners, BlendFunc::alphaBlend());
+        ve::Image image = renderer->readPixels();
+        ASSERT_EQ(image.width, 1024);
+        EXPECT_TRUE(near(at(image, 232 - c.reach, 232 + c.reach), c.topLeft));
+        EXPECT_TRUE(near(at(image, 232 + c.reach, 232 + c.reach), c.topRight));
+        EXPECT_TRUE(near(at(image, 232 - c.reach, 232 - c.reach), c.bottomLeft));
+        EXPECT_TRUE(near(at(image, 232 + c.reach, 232 - c.reach), c.bottomRight));
+        EXPECT_TRUE(near(at(image, 232 + 80, 232), kBlack)) << "nothing drawn beside the quad";
+    }
+}
+
+TEST(SdlRenderer, StretchesTheDesignSpaceOverTheWindow) {
+    auto renderer = ve::SdlRenderer::createHeadless(512, 384);
+    ASSERT_TRUE(renderer);
+    renderer->beginFrame(kBlack);
+    renderer->fillRect(Rect(0, 0, 512, 384), kRed); // the bottom-left quarter of the design space
+    ve::Image image = renderer->readPixels();
+    ASSERT_EQ(image.width, 512);
+    ASSERT_EQ(image.height, 384);
+    EXPECT_TRUE(near(at(image, 100, 100, 1024, 768), kRed));
+    EXPECT_TRUE(near(at(image, 500, 370, 1024, 768), kRed));
+    EXPECT_TRUE(near(at(image, 530, 100, 1024, 768), kBlack));
+    EXPECT_TRUE(near(at(image, 100, 400, 1024, 768), kBlack));
+    // In pixels: the quarter is 256 x 192 at the bottom of the picture.
+    EXPECT_EQ(image.pixel(250, 200)[0], 255);
+    EXPECT_EQ(image.pixel(262, 200)[0], 0);
+    EXPECT_EQ(image.pixel(250, 186)[0], 0);
+}
+
+TEST_F(RendererTest, BatchesSameTextureAndBlendIntoOneCall) {
+    auto a = solidTexture(8, 8, kRed, "a");
+    auto b = solidTexture(8, 8, kGreen, "b");
+    const BlendFunc normal = BlendFunc::alphaBlend(), add = BlendFunc::additive();
+    struct Step { ve::Texture* texture; BlendFunc blend; };
+    struct Case { const char* name; std::vector<Step> steps; std::uint32_t calls; };
+    const std::vector<Step> fiftyA(50, Step{a.get(), normal});
+    const Case cases[] = {
+        {"fifty quads of one texture", fiftyA, 1},
+        {"texture changes", {{a.get(), normal}, {a.get(), normal}, {b.get(), normal}, {a.get(), normal}}, 3},
+        {"blend changes", {{a.get(), normal}, {a.get(), add}, {a.get(), add}, {a.get(), normal}}, 3},
+        {"solid quads batch too", {{nullptr, normal}, {nullptr, normal}, {a.get(), normal}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->beginFrame(kBlack);
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            drawRect(*renderer, c.steps[i].texture, Rect(10.f * i, 10, 8, 8), c.steps[i].blend);
+        renderer->flush();
+        EXPECT_EQ(renderer->stats().drawCalls, c.calls);
+        EXPECT_EQ(renderer->stats().quads, c.steps.size());
+    }
+    // The pixels show every quad of the big batch, not just the first.
+    renderer->beginFrame(kBlack);
+    for (int i = 0; i < 50; ++i)
+        drawRect(*renderer, a.get(), Rect(10.f * i, 10, 8, 8));
+    ve::Image image = renderer->readPixels();
+    EXPECT_TRUE(near(at(image, 4, 14), kRed));
+    EXPECT_TRUE(near(at(image, 494, 14), kRed));
+    EXPECT_TRUE(near(at(image, 499, 14), kBlack));
+}
+
+TEST_F(RendererTest, MissingOrBrokenPictureLogsOnceAndDrawsMagenta) {
+    TestFolder folder;
+    folder.write("broken.png", "not a picture at all");
+    renderer->setPathResolver([&](const std::string& name) { return folder.file(name); });
+    for (const char* name : {"nowhere.png", "broken.png"}) {
+        SCOPED_TRACE(name);
+        ve::RefPtr<ve::Texture> texture(new ve::Texture(name, ve::Size(32, 32)));
+        std::size_t cursor = ve::Log::count();
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer->beginFrame(kBlack);
+            drawRect(*renderer, texture.get(), Rect(100, 100, 32, 32));
+            ve::Image image = renderer->readPixels();
+            EXPECT_TRUE(near(at(image, 116, 116), kMagenta));
+            EXPECT_TRUE(near(at(image, 140, 116), kBlack));
+        }
+        EXPECT_EQ(countLines(cursor, name), 1u);
+    }
+}
+
+TEST_F(RendererTest, PlaceholderTexturesDrawMagentaWithoutLoading) {
+    ve::RefPtr<ve::Texture> texture(new ve::Texture("placeholder.png", ve::Size(16, 16)));
+    texture->setPlaceholder(true);
+    std::size_t cursor = ve::Log::count();
+    drawRect(*renderer, texture.get(), Rect(50, 50, 16, 16));
+    ve::Image image = renderer->readPixels();
+    EXPECT_TRUE(near(at(image, 58, 58), kMagenta));
+    EXPECT_EQ(countLines(cursor, "placeholder.png"), 0u);
+}
+
+TEST_F(RendererTest, LoadsPngAndJpegThroughThePathResolver) {
+    TestFolder folder;
+    ve::Image picture(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            std::uint8_t* p = picture.pixel(x, y);
+            p[0] = x < 10 ? 255 : 0; p[1] = 0; p[2] = x < 10 ? 0 : 255; p[3] = 255;
+        }
+    ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("pic.png"), ve::ImageFormat::PNG));
+    ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("pic.jpg"), ve::ImageFormat::JPEG));
+    std::string asked;
+    renderer->setPathResolver([&](const std::string& name) { asked = name; return folder.file(name); });
+    for (const char* name : {"pic.png", "pic.jpg"}) {
+        SCOPED_TRACE(name);
+        ve::RefPtr<ve::Texture> texture(new ve::Texture(name, ve::Size(0, 0)));
+        renderer->beginFrame(kBlack);
+        ASSERT_TRUE(renderer->prepare(*texture));
+        EXPECT_EQ(asked, name);
+        EXPECT_EQ(texture->size(), ve::Size(20, 10)) << "an unknown size is taken from the file";
+        drawRect(*renderer, texture.get(), Rect(100, 100, 200, 100));
+        ve::Image image = renderer->readPixels();
+        EXPECT_TRUE(near(at(image, 130, 150), kRed, 20));
+        EXPECT_TRUE(near(at(image, 270, 150), kBlue, 20));
+    }
+}
+
+TEST_F(RendererTest, ReuploadsPixelsWhenTheirVersionChanges) {
+    auto texture = solidTexture(4, 4, kRed, "label");
+    drawRect(*renderer, texture.get(), Rect(10, 10, 40, 40));
+    EXPECT_TRUE(near(at(renderer->readPixels(), 30, 30), kRed));
+
+    auto green = std::make_shared<ve::Image>(8, 8);
+    for (std::size_t i = 0; i < green->rgba.size(); i += 4) {
+        green->rgba[i + 1] = 255;
+        green->rgba[i + 3] = 255;
+    }
+    texture->setPixels(green);
+    renderer->beginFrame(kBlack);
+    drawRect(*renderer, texture.get(), Rect(10, 10, 40, 40));
+    EXPECT_TRUE(near(at(renderer->readPixels(), 30, 30), kGreen));
+}
+
+TEST_F(RendererTest, QueuedQuadsKeepTheOldPixelsOfAChangedTexture) {
+    auto texture = solidTexture(4, 4, kRed, "label");
+    drawRect(*renderer, texture.get(), Rect(10, 10, 40, 40));
+    texture->setPixels(solidTexture(4, 4, kGreen)->pixels());
+    drawRect(*renderer, texture.get(), Rect(100, 10, 40, 40));
+    ve::Image image = renderer->readPixels();
+    EXPECT_TRUE(near(at(image, 30, 30), kRed));
+    EXPECT_TRUE(near(at(image, 120, 30), kGreen));
+}
+
+TEST_F(RendererTest, ClipsCutDrawingAndNestAsIntersections) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> clips;
+        std::vector<std::pair<ve::Vec2, bool>> probes; // point, drawn
+    };
+    const Case cases[] = {
+        {"one clip", {Rect(100, 100, 50, 50)}, {{{125, 125}, true}, {{95, 125}, false}, {{125, 155}, false}}},
+        {"nested clips intersect",
+         {Rect(100, 100, 100, 100), Rect(150, 150, 100, 100)},
+         {{{175, 175}, true}, {{125, 125}, false}, {{225, 225}, false}, {{175, 125}, false}}},
+        {"disjoint clips draw nothing",
+         {Rect(100, 100, 50, 50), Rect(300, 300, 50, 50)},
+         {{{125, 125}, false}, {{325, 325}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->beginFrame(kBlack);
+        for (const Rect& r : c.clips)
+            renderer->pushClip(r);
+        renderer->fillRect(Rect(0, 0, 1024, 768), kRed);
+        for (std::size_t i = 0; i < c.clips.size(); ++i)
+            renderer->popClip();
+        renderer->fillRect(Rect(500, 500, 10, 10), kGreen); // after the pops nothing is cut
+        ve::Image image = renderer->readPixels();
+        for (const auto& [point, drawn] : c.probes)
+            EXPECT_TRUE(near(at(image, point.x, point.y), drawn ? kRed : kBlack)) << point.x << "," << point.y;
+        EXPECT_TRUE(near(at(image, 505, 505), kGreen));
+    }
+}
+
+TEST_F(RendererTest, PoppingAnInnerClipRestoresTheOuterOne) {
+    renderer->pushClip(Rect(100, 100, 100, 100));
+    renderer->pushClip(Rect(300, 300, 10, 10));
+    renderer->popClip();
+    renderer->fillRect(Rect(0, 0, 1024, 768), kRed);
+    renderer->popClip();
+    renderer->popClip(); // one too many: logged, harmless
+    ve::Image image = renderer->readPixels();
+    EXPECT_TRUE(near(at(image, 150, 150), kRed));
+    EXPECT_TRUE(near(at(image, 250, 150), kBlack));
+    EXPECT_TRUE(ve::Log::contains("popClip without pushClip"));
+}
+
+TEST(SdlRenderer, TexturesOutliveTheRendererThatLoadedThem) {
+    auto texture = solidTexture(4, 4, kGreen, "survivor");
+    for (int round = 0; round < 2; ++round) {
+        auto renderer = ve::SdlRenderer::createHeadless(256, 256);
+        ASSERT_TRUE(renderer);
+        renderer->setDesignSize(ve::Size(256, 256));
+        renderer->beginFrame(kBlack);
+        drawRect(*renderer, texture.get(), Rect(10, 10, 20, 20));
+        EXPECT_TRUE(near(at(renderer->readPixels(), 20, 20), kGreen)) << "round " << round;
+        EXPECT_EQ(ve::SdlRenderer::active(), renderer.get());
+    }
+    EXPECT_EQ(ve::SdlRenderer::active(), nullptr);
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheWindow) {
+    TestFolder folder;
+    renderer->fillRect(Rect(0, 0, 100, 100), kBlue);
+    ASSERT_TRUE(renderer->saveScreenshot(folder.file("shot.png")));
+    auto loaded = ve::ImageFile::load(folder.file("shot.png"));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width, 1024);
+    EXPECT_EQ(loaded->height, 768);
+    EXPECT_TRUE(near(at(*loaded, 50, 50), kBlue));
+    EXPECT_TRUE(near(at(*loaded, 150, 50), kBlack));
+}
