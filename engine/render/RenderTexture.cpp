@@ -7,10 +7,6 @@
 
 namespace ve {
 
-RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
-    return ve::create<RenderTexture>(width, height);
-}
-
 bool RenderTexture::init(int width, int height) {
     if (width <= 0 || height <= 0) {
         ve::log("RenderTexture: refusing a canvas of %d x %d", width, height);
@@ -22,6 +18,8 @@ bool RenderTexture::init(int width, int height) {
     m_texture = new Texture("canvas#" + std::to_string(++serial),
                             Size(static_cast<float>(width), static_cast<float>(height)));
     m_texture->setRenderTarget(true);
+    setContentSize(m_texture->size());
+    setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
 
@@ -64,6 +62,41 @@ void RenderTexture::end() {
     }
     m_renderer->popTarget(*m_texture);
     m_renderer = nullptr;
+}
+
+void RenderTexture::draw(Node& node) {
+    if (!m_renderer) {
+        ve::log("RenderTexture: %s drawn into while closed", m_texture->name().c_str());
+        return;
+    }
+    node.visit(*m_renderer, AffineTransform::identity(), 255);
+}
+
+void RenderTexture::visitInto(Node& node) {
+    if (m_renderer) {
+        draw(node);
+        return;
+    }
+    if (begin()) {
+        draw(node);
+        end();
+    }
+}
+
+void RenderTexture::draw(RenderSink& sink, const AffineTransform& world, std::uint8_t opacity) {
+    // A canvas cannot read itself while it is being drawn into.
+    if (m_renderer && m_renderer->isCurrentTarget(*m_texture))
+        return;
+    const Color3B c = getColor();
+    const Color4B color{c.r, c.g, c.b, opacity};
+    const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
+    const Vec2 p[4] = {world.apply(Vec2(0, 0)), world.apply(Vec2(w, 0)), world.apply(Vec2(0, h)),
+                       world.apply(Vec2(w, h))};
+    const Vertex corners[4] = {{p[0].x, p[0].y, 0, 1, color},
+                               {p[1].x, p[1].y, 1, 1, color},
+                               {p[2].x, p[2].y, 0, 0, color},
+                               {p[3].x, p[3].y, 1, 0, color}};
+    sink.drawQuad(m_texture.get(), corners, m_blend);
 }
 
 void RenderTexture::clear(Color4B color) {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/core/Image.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Node.h"
+#include "engine/core/RenderSink.h"
 #include "engine/core/Texture.h"
 #include "engine/render/ImageFormat.h"
 
@@ -11,15 +12,17 @@ namespace ve {
 
 class SdlRenderer;
 
-// A canvas: a texture the scene can draw into between begin() and end(), and that a sprite can show.
-// Inside, one design unit is one pixel, origin bottom-left.
-class RenderTexture : public Ref {
+// A canvas: a node showing a texture that the scene can draw into between begin() and end().
+// Inside, one design unit is one pixel, origin bottom-left. Placed by its centre, like a sprite.
+class RenderTexture : public Node {
 public:
-    static RefPtr<RenderTexture> create(int width, int height);
+    static RefPtr<RenderTexture> create(int width, int height) { return ve::create<RenderTexture>(width, height); }
+    using Node::init;
     bool init(int width, int height);
     ~RenderTexture() override;
 
-    Texture* texture() const { return m_texture.get(); }
+    // Shared with any sprite that wants to show the canvas.
+    Texture* getTexture() const { return m_texture.get(); }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -31,6 +34,12 @@ public:
     // Where to draw while begun (null otherwise).
     SdlRenderer* sink() const { return m_renderer; }
 
+    // While begun: walks `node` into the canvas, placed by its own transform only (no parents),
+    // so a brush positioned in the canvas's parent space lands under the finger.
+    void draw(Node& node);
+    // begin(), draw(node), end() in one go.
+    void visitInto(Node& node);
+
     // Works whether begun or not.
     void clear(Color4B color = {0, 0, 0, 0});
 
@@ -40,17 +49,21 @@ public:
     // To a full path.
     bool saveToPath(const std::string& path, ImageFormat format = ImageFormat::PNG);
 
-private:
-    RenderTexture() = default;
-    template <typename T, typename... Args>
-    friend RefPtr<T> create(Args&&...);
+    // How the canvas itself is drawn onto what lies below it.
+    void setBlendFunc(BlendFunc blend) { m_blend = blend; }
+    BlendFunc getBlendFunc() const { return m_blend; }
 
+    using Node::draw;
+    void draw(RenderSink& sink, const AffineTransform& world, std::uint8_t opacity) override;
+
+private:
     SdlRenderer* pick(SdlRenderer* renderer) const;
 
     RefPtr<Texture> m_texture;
     int m_width = 0;
     int m_height = 0;
     SdlRenderer* m_renderer = nullptr; // set while begun
+    BlendFunc m_blend;
 };
 
 } // namespace ve

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/core/TextureCache.h"
 
 namespace ve {
 
@@ -326,7 +327,10 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
             return false;
         }
     } else {
-        const std::string path = m_resolver ? m_resolver(texture.name()) : texture.name();
+        const auto& cacheResolver = TextureCache::instance().pathResolver();
+        const std::string path = m_resolver      ? m_resolver(texture.name())
+                                 : cacheResolver ? cacheResolver(texture.name())
+                                                 : texture.name();
         SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
         if (surface) {
             destroySdlTexture(gpu.sdl);

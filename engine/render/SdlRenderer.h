@@ -47,7 +47,7 @@ public:
     const std::string& driverName() const { return m_driverName; }
     void setDesignSize(Size size) { m_designSize = size; }
     Size designSize() const { return m_designSize; }
-    // Turns a texture's name into a file path; the platform wires it to the search path.
+    // Turns a texture's name into a file path; unset, the texture cache's resolver is used.
     void setPathResolver(PathResolver resolver) { m_resolver = std::move(resolver); }
 
     // Starts a frame on the window: drops any canvas left open, resets clips and stats.

@@ -67,7 +67,7 @@ TEST_F(RendererTest, EraserBlendsCutHolesThatShowWhatIsBelow) {
     EXPECT_TRUE(near(at(pixels, 56, 16), {127, 0, 0, 127}, 3)) << "half an erase halves what is there";
 
     renderer->beginFrame(kBlue);
-    drawRect(*renderer, canvas->texture(), Rect(100, 100, 64, 64));
+    drawRect(*renderer, canvas->getTexture(), Rect(100, 100, 64, 64));
     ve::Image screen = renderer->readPixels();
     EXPECT_TRUE(near(at(screen, 108, 132), kBlue));
     EXPECT_TRUE(near(at(screen, 124, 132), kRed));
