@@ -113,6 +113,25 @@ TEST(TextRasterizer, DevanagariFormsConjunctsAndReordersTheVowelSign) {
     EXPECT_EQ(lay.lines[0].glyphs.front().byteOffset, 0u); // the ह+ि cluster comes first
 }
 
+TEST(TextRasterizer, SpacesAndMarksStayInTheRunAroundThem) {
+    ve::TextRasterizer tr;
+    struct Case {
+        const char* text;
+        const char* font;
+    };
+    const Case cases[] = {
+        {"عربي عربي", "NotoSansArabic-Regular.ttf"},
+        {"हिन्दी हिन्दी", "NotoSansDevanagari-Regular.ttf"},
+        {"ไทย ไทย", "NotoSansThai-Regular.ttf"},
+    };
+    for (const auto& c : cases) {
+        ve::TextLayout lay = tr.layout(request(c.text));
+        ASSERT_EQ(lay.lines.size(), 1u);
+        for (const auto& g : lay.lines[0].glyphs)
+            EXPECT_EQ(std::filesystem::path(g.face->path()).filename(), c.font) << c.text << " at " << g.byteOffset;
+    }
+}
+
 TEST(TextRasterizer, ScriptsInOneLabelUseFontsThatCoverThem) {
     ve::TextRasterizer tr;
     ve::TextLayout lay = tr.layout(request("Hi 日本 ไทย"));
@@ -137,8 +156,14 @@ TEST(TextRasterizer, LatinWrapsToMoreLinesAsTheBoxNarrows) {
             EXPECT_GT(lay.lines.size(), previous) << w;
         }
         previous = lay.lines.size();
-        for (const auto& l : lay.lines)
+        for (const auto& l : lay.lines) {
             EXPECT_LE(l.width, w) << w; // every word fits these boxes
+            // so lines break between words, never inside one
+            ASSERT_FALSE(l.glyphs.empty()) << w;
+            std::size_t first = l.glyphs.front().byteOffset, last = l.glyphs.back().byteOffset;
+            EXPECT_TRUE(first == 0 || text[first - 1] == ' ') << w << " line starts mid-word at " << first;
+            EXPECT_TRUE(last + 1 == text.size() || text[last + 1] == ' ') << w << " line ends mid-word at " << last;
+        }
         // Lines are stacked: each baseline below the one before.
         for (std::size_t i = 1; i < lay.lines.size(); ++i)
             EXPECT_GT(lay.lines[i].baseline, lay.lines[i - 1].baseline);
