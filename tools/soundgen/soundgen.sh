@@ -125,8 +125,11 @@ music() {
       pad) pad=("${words[@]:1}") ;;
     esac
   done
-  melody "$tmp/lead.wav" "$bpm" pluck 0.9 "${lead[@]}"
-  melody "$tmp/bass.wav" "$bpm" triangle 0.5 "${bass[@]}"
+  melody "$tmp/lead_raw.wav" "$bpm" pluck 0.9 "${lead[@]}"
+  melody "$tmp/bass_raw.wav" "$bpm" triangle 0.5 "${bass[@]}"
+  # Plucks are bright to the top of the band; soften them for small ears.
+  sx "$tmp/lead_raw.wav" "$tmp/lead.wav" lowpass 3500
+  sx "$tmp/bass_raw.wav" "$tmp/bass.wav" lowpass 1200
   local secs tracks=("$tmp/lead.wav" "$tmp/bass.wav") i=0 hz
   # Parts of unequal length would leave a silent stretch at the loop point.
   if [ "$(soxi -s "$tmp/lead.wav")" != "$(soxi -s "$tmp/bass.wav")" ]; then
