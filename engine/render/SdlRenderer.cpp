@@ -262,6 +262,11 @@ bool SdlRenderer::prepare(Texture& texture) {
     return bind(&texture, magenta) != nullptr;
 }
 
+SDL_Texture* SdlRenderer::sdlTextureFor(Texture& texture) {
+    bool magenta = false;
+    return bind(&texture, magenta);
+}
+
 SdlRenderer::GpuTexture* SdlRenderer::attach(Texture& texture) {
     auto* gpu = new GpuTexture();
     gpu->owner = this;

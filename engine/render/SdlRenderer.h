@@ -77,6 +77,8 @@ public:
     bool prepare(Texture& texture);
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    // The SDL texture behind a texture, loaded if needed (null for a missing picture).
+    SDL_Texture* sdlTextureFor(Texture& texture);
 
 private:
     struct GpuTexture;
