@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+// Every screen's scene() by its class name, so the scene flow, the automation driver's --start and the
+// demo can open a screen without knowing its header. Screens are listed in app/SceneList.cpp.
+class SceneRegistry {
+public:
+    using Maker = std::function<ve::RefPtr<ve::Scene>()>;
+
+    static SceneRegistry& instance();
+
+    void add(const std::string& className, Maker maker);
+    bool has(const std::string& className) const;
+    // Nothing when the class is not registered (the caller logs and stays where it is).
+    ve::RefPtr<ve::Scene> make(const std::string& className) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::vector<std::pair<std::string, Maker>> m_makers;
+};
+
+// Registers every screen of the game once (app/SceneList.cpp: one line per screen).
+void registerGameScenes();
+
+// The class name of a layer or scene as the game writes it ("Phase3_Dressup").
+std::string gameClassName(const ve::Node& node);
+// The class of the running scene's main layer (its first child that is a game layer).
+std::string runningScreenClass();
