@@ -47,6 +47,8 @@ struct Decoded {
 class SoundAsset : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Decoding needs an open mixer, never a real device.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_Init(SDL_INIT_AUDIO);
         Mix_Init(MIX_INIT_MP3);
         s_open = Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0;
