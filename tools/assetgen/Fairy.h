@@ -1,0 +1,36 @@
+// The fairy sisters: a whole figure and the separate parts their scenes assemble.
+#pragma once
+
+#include "Draw.h"
+#include "Params.h"
+
+namespace assetgen
+{
+
+struct FairyLook
+{
+    Rgb skin{1.0, 0.86, 0.76};
+    Rgb hair{1.0, 0.82, 0.35};
+    Rgb dress{1.0, 0.5, 0.75};
+    Rgb eyes{0.3, 0.55, 0.95};
+    std::string hairStyle = "long"; // long, bun, pony, curly
+    std::string mood = "happy";     // happy, normal, sad, open
+    bool eyesOpen = true;
+    bool wings = false;
+    double wingPhase = 0;           // 0..1, how far the wings are swung
+    std::string arms = "down";      // down, up, clap, side
+};
+
+FairyLook fairyLookFrom(const Params& prm);
+
+// Whole figure with its feet at `footY`, `height` tall, centred on cx.
+void drawFairy(const Pen& p, double cx, double footY, double height, const FairyLook& look);
+
+// Face pieces, drawn around a point, reused by the part painters.
+void drawEye(const Pen& p, double cx, double cy, double rx, double ry, Rgb iris, bool open, bool lashes);
+void drawMouth(const Pen& p, double cx, double cy, double s, const std::string& mood);
+void drawWing(const Pen& p, double rootX, double rootY, double len, double dir, double phase, Rgb tint);
+void drawHairBack(const Pen& p, double cx, double cy, double r, Rgb c, const std::string& style);
+void drawHairFront(const Pen& p, double cx, double cy, double r, Rgb c, const std::string& style);
+
+} // namespace assetgen
