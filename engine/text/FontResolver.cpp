@@ -82,6 +82,7 @@ FontResolver& FontResolver::shared() {
 void FontResolver::setSearchPaths(std::vector<std::string> folders) {
     m_searchPaths = std::move(folders);
     m_resolved.clear();
+    m_fallbacks.clear();
 }
 
 std::string FontResolver::findFile(const std::string& fileName) const {
@@ -144,7 +145,11 @@ std::string FontResolver::resolveUncached(const std::string& fontName) {
 }
 
 std::vector<std::string> FontResolver::fallbacks(TextScript script, bool bold) {
-    std::vector<std::string> out;
+    auto key = std::make_pair(static_cast<int>(script), bold);
+    auto known = m_fallbacks.find(key);
+    if (known != m_fallbacks.end())
+        return known->second;
+    std::vector<std::string>& out = m_fallbacks[key];
     for (const auto& f : kScriptFallbacks) {
         if (f.script != script)
             continue;
@@ -161,7 +166,11 @@ std::vector<std::string> FontResolver::fallbacks(TextScript script, bool bold) {
 }
 
 std::vector<std::string> FontResolver::allFallbacks(bool bold) {
-    std::vector<std::string> out;
+    auto key = std::make_pair(-1, bold);
+    auto known = m_fallbacks.find(key);
+    if (known != m_fallbacks.end())
+        return known->second;
+    std::vector<std::string>& out = m_fallbacks[key];
     for (const auto& f : kScriptFallbacks) {
         std::string p = findFile(fallbackFile(f, bold));
         if (p.empty() && bold)

@@ -43,6 +43,8 @@ private:
 
     std::vector<std::string> m_searchPaths;
     std::map<std::string, std::string> m_resolved;
+    // Looked up once per folder list: shaping asks for every character a primary font lacks.
+    std::map<std::pair<int, bool>, std::vector<std::string>> m_fallbacks;
     std::set<std::string> m_reported;
 };
 

@@ -256,7 +256,6 @@ private:
             static_cast<int>(to - from));
         hb_buffer_set_direction(buf, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buf, run.script);
-        hb_buffer_set_language(buf, hb_language_get_default());
         hb_shape(run.face->hbFont(), buf, nullptr, 0);
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);

@@ -36,8 +36,14 @@ TEST(FontResolver, CallerFoldersAreSearchedBeforeSystemFolders) {
     std::filesystem::copy_file(r.resolve("Arial Bold"), dir / "LiberationSans-Regular.ttf",
         std::filesystem::copy_options::overwrite_existing);
 
+    auto systemThai = r.fallbacks(ve::TextScript::Thai, false);
+    ASSERT_FALSE(systemThai.empty());
+    std::filesystem::copy_file(systemThai.front(), dir / "NotoSansThai-Regular.ttf",
+        std::filesystem::copy_options::overwrite_existing);
+
     r.setSearchPaths({(dir / "missing").string(), dir.string()});
     EXPECT_EQ(r.resolve("Arial"), (dir / "LiberationSans-Regular.ttf").string());
+    EXPECT_EQ(r.fallbacks(ve::TextScript::Thai, false).front(), (dir / "NotoSansThai-Regular.ttf").string());
     // Files the caller's folder lacks still come from the system.
     EXPECT_EQ(fileName(r.resolve("Arial Bold")), "LiberationSans-Bold.ttf");
     EXPECT_NE(r.resolve("Arial Bold").rfind(dir.string(), 0), 0u);
