@@ -88,7 +88,12 @@ void RenderTexture::draw(RenderSink& sink, const AffineTransform& world, std::ui
     if (m_renderer && m_renderer->isCurrentTarget(*m_texture))
         return;
     const Color3B c = getColor();
-    const Color4B color{c.r, c.g, c.b, opacity};
+    Color4B color{c.r, c.g, c.b, opacity};
+    if (m_blend.src == BlendFactor::One) { // premultiplied: fading must darken the colour too
+        color.r = static_cast<std::uint8_t>(c.r * opacity / 255);
+        color.g = static_cast<std::uint8_t>(c.g * opacity / 255);
+        color.b = static_cast<std::uint8_t>(c.b * opacity / 255);
+    }
     const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
     const Vec2 p[4] = {world.apply(Vec2(0, 0)), world.apply(Vec2(w, 0)), world.apply(Vec2(0, h)),
                        world.apply(Vec2(w, h))};

@@ -49,7 +49,8 @@ public:
     // To a full path.
     bool saveToPath(const std::string& path, ImageFormat format = ImageFormat::PNG);
 
-    // How the canvas itself is drawn onto what lies below it.
+    // How the canvas itself is drawn onto what lies below it. What is drawn into a canvas ends up
+    // premultiplied by its alpha (erasers included), so the default adds the colour as it is.
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     BlendFunc getBlendFunc() const { return m_blend; }
 
@@ -63,7 +64,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     SdlRenderer* m_renderer = nullptr; // set while begun
-    BlendFunc m_blend;
+    BlendFunc m_blend{BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
 };
 
 } // namespace ve

@@ -61,6 +61,12 @@ void Scale9Sprite::draw(RenderSink& sink, const AffineTransform& world, std::uin
     // Picture edges in pixels: x from the left, y from the top.
     const float px[4] = {0, m_middle.minX(), m_middle.maxX(), picture.width};
     const float py[4] = {0, m_middle.minY(), m_middle.maxY(), picture.height};
+    // The stretched middle samples half a texel inside its edges, so filtering does not smear the caps into it.
+    auto inset = [](float lo, float hi) { return hi - lo >= 1 ? std::pair(lo + 0.5f, hi - 0.5f) : std::pair(lo, hi); };
+    const auto [mu0, mu1] = inset(px[1], px[2]);
+    const auto [mv0, mv1] = inset(py[1], py[2]);
+    const float su[4] = {0, mu0, mu1, picture.width};  // sampled edges: caps exact, middle inset
+    const float sv[4] = {0, mv0, mv1, picture.height};
     // On screen y grows upwards, so the picture's top cap is the highest span.
     float dx[4], dy[4];
     spans(size.width, px[1], picture.width - px[2], dx);
@@ -71,12 +77,14 @@ void Scale9Sprite::draw(RenderSink& sink, const AffineTransform& world, std::uin
     for (int row = 0; row < 3; ++row) {     // bottom to top on screen
         const int top = 2 - row;            // picture rows from the top
         const float y0 = dy[row], y1 = dy[row + 1];
-        const float vBottom = py[top + 1] / picture.height, vTop = py[top] / picture.height;
+        const float vBottom = (top == 1 ? sv[2] : py[top + 1]) / picture.height;
+        const float vTop = (top == 1 ? sv[1] : py[top]) / picture.height;
         for (int col = 0; col < 3; ++col) {
             const float x0 = dx[col], x1 = dx[col + 1];
             if (x1 <= x0 || y1 <= y0)
                 continue;
-            const float u0 = px[col] / picture.width, u1 = px[col + 1] / picture.width;
+            const float u0 = (col == 1 ? su[1] : px[col]) / picture.width;
+            const float u1 = (col == 1 ? su[2] : px[col + 1]) / picture.width;
             const Vec2 p[4] = {world.apply(Vec2(x0, y0)), world.apply(Vec2(x1, y0)), world.apply(Vec2(x0, y1)),
                                world.apply(Vec2(x1, y1))};
             const Vertex corners[4] = {{p[0].x, p[0].y, u0, vBottom, color},

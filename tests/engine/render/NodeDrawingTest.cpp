@@ -219,3 +219,17 @@ TEST_F(RendererTest, CanvasNodeTakesColourAndOpacityAndSkipsItselfWhileOpen) {
     canvas->end();
     EXPECT_TRUE(near(at(canvas->readPixels(), 32, 32), kWhite));
 }
+
+TEST_F(RendererTest, HalfErasedCanvasBlendsEvenlyWithWhatIsBelow) {
+    auto canvas = ve::RenderTexture::create(32, 32);
+    canvas->clear({90, 90, 90, 255});
+    auto brush = ve::Sprite::createWithTexture(solidTexture(32, 32, {255, 255, 255, 128}, "half"));
+    brush->setAnchorPoint(Vec2(0, 0));
+    brush->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
+    canvas->visitInto(*brush);
+    canvas->setPosition(100, 100);
+    renderer->beginFrame(kWhite);
+    canvas->visit(*renderer);
+    // Half the grey cover over white: neither darker at the soft edge of a stroke nor lighter.
+    EXPECT_TRUE(near(at(renderer->readPixels(), 100, 100), {172, 172, 172, 255}, 4));
+}
