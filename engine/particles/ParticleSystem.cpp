@@ -35,8 +35,9 @@ bool toBlendFactor(int value, BlendFactor& out) {
 // The linear part of `t` (scale and rotation, no translation).
 Vec2 applyLinear(const AffineTransform& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
 
-Color4F readColor(const PlistValue& d, const char* prefix, const char* suffix, Color4F fallback) {
-    auto channel = [&](const char* name, float f) { return d.getFloat(std::string(prefix) + name + suffix, f); };
+// Keys run prefix + channel: "startColorRed", "startColorVarianceRed".
+Color4F readColor(const PlistValue& d, const char* prefix, Color4F fallback) {
+    auto channel = [&](const char* name, float f) { return d.getFloat(std::string(prefix) + name, f); };
     return {channel("Red", fallback.r), channel("Green", fallback.g), channel("Blue", fallback.b),
             channel("Alpha", fallback.a)};
 }
@@ -102,10 +103,10 @@ void ParticleSystem::readDescription(const PlistValue& d) {
     m_endSpin = d.getFloat("rotationEnd");
     m_endSpinVar = d.getFloat("rotationEndVariance");
 
-    m_startColor = readColor(d, "startColor", "", {1, 1, 1, 1});
-    m_startColorVar = readColor(d, "startColor", "Variance", {0, 0, 0, 0});
-    m_endColor = readColor(d, "finishColor", "", {1, 1, 1, 1});
-    m_endColorVar = readColor(d, "finishColor", "Variance", {0, 0, 0, 0});
+    m_startColor = readColor(d, "startColor", {1, 1, 1, 1});
+    m_startColorVar = readColor(d, "startColorVariance", {0, 0, 0, 0});
+    m_endColor = readColor(d, "finishColor", {1, 1, 1, 1});
+    m_endColorVar = readColor(d, "finishColorVariance", {0, 0, 0, 0});
 
     m_gravity = {d.getFloat("gravityx"), d.getFloat("gravityy")};
     m_speed = d.getFloat("speed");
@@ -118,7 +119,7 @@ void ParticleSystem::readDescription(const PlistValue& d) {
 
     m_startRadius = d.getFloat("maxRadius");
     m_startRadiusVar = d.getFloat("maxRadiusVariance");
-    m_endRadius = d.getFloat("minRadius", kStartSizeEqualToEndSize);
+    m_endRadius = d.getFloat("minRadius", kStartRadiusEqualToEndRadius);
     m_endRadiusVar = d.getFloat("minRadiusVariance");
     m_rotatePerSecond = d.getFloat("rotatePerSecond");
     m_rotatePerSecondVar = d.getFloat("rotatePerSecondVariance");
@@ -216,7 +217,7 @@ void ParticleSystem::emitParticle(const AffineTransform& world) {
             p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
     } else {
         float startRadius = m_startRadius + m_startRadiusVar * randomMinus1To1();
-        float endRadius = m_endRadius == kStartSizeEqualToEndSize
+        float endRadius = m_endRadius == kStartRadiusEqualToEndRadius
                               ? startRadius
                               : m_endRadius + m_endRadiusVar * randomMinus1To1();
         p.radius = startRadius;

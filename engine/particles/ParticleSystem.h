@@ -23,6 +23,8 @@ public:
     static constexpr float kDurationInfinity = -1;
     // Size value meaning "the finish size is the start size".
     static constexpr float kStartSizeEqualToEndSize = -1;
+    // End radius meaning "the end radius is the start radius".
+    static constexpr float kStartRadiusEqualToEndRadius = -1;
 
     enum class EmitterMode { Gravity = 0, Radius = 1 };
     // Free: particles stay where they were emitted when the system moves. Relative and Grouped:
@@ -141,7 +143,7 @@ public:
     float getStartRadius() const { return m_startRadius; }
     void setStartRadiusVar(float r) { m_startRadiusVar = r; }
     float getStartRadiusVar() const { return m_startRadiusVar; }
-    // kStartSizeEqualToEndSize keeps the start radius.
+    // kStartRadiusEqualToEndRadius keeps the start radius.
     void setEndRadius(float r) { m_endRadius = r; }
     float getEndRadius() const { return m_endRadius; }
     void setEndRadiusVar(float r) { m_endRadiusVar = r; }
@@ -204,7 +206,7 @@ private:
     bool m_rotationIsDir = false;
 
     float m_startRadius = 0, m_startRadiusVar = 0;
-    float m_endRadius = kStartSizeEqualToEndSize, m_endRadiusVar = 0;
+    float m_endRadius = kStartRadiusEqualToEndRadius, m_endRadiusVar = 0;
     float m_rotatePerSecond = 0, m_rotatePerSecondVar = 0;
 
     RefPtr<Texture> m_texture;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -413,6 +414,8 @@ TEST_F(ParticleFileTest, ReadsADescriptionFileByName) {
     auto replace = [&](const std::string& from, const std::string& to) { text.replace(text.find(from), from.size(), to); };
     replace("<integer>771</integer>", "<integer>1</integer>");
     replace("<key>sourcePositionx</key><real>0</real>", "<key>sourcePositionx</key><real>160</real>");
+    replace("<key>startColorRed</key><real>1</real>",
+            "<key>startColorRed</key><real>0.5</real><key>startColorVarianceRed</key><real>0.25</real>");
     write("burst.plist", text);
 
     auto system = ParticleSystem::create("burst.plist");
@@ -420,6 +423,8 @@ TEST_F(ParticleFileTest, ReadsADescriptionFileByName) {
     EXPECT_TRUE(system->isLoaded());
     EXPECT_EQ(system->getBlendFunc(), ve::BlendFunc::additive());
     EXPECT_EQ(system->getPosition(), Vec2(160, 0));
+    EXPECT_EQ(system->getStartColor().r, 0.5f);
+    EXPECT_EQ(system->getStartColorVar().r, 0.25f);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->name(), "spark.png");
     m_scene->addChild(system);
@@ -428,6 +433,14 @@ TEST_F(ParticleFileTest, ReadsADescriptionFileByName) {
     ASSERT_FALSE(quads.empty());
     EXPECT_EQ(quads[0].texture, system->getTexture());
     EXPECT_EQ(quads[0].blend, ve::BlendFunc::additive());
+    int lowest = 255, highest = 0;
+    for (const DrawnQuad& q : quads) {
+        lowest = std::min<int>(lowest, q.corners[0].color.r);
+        highest = std::max<int>(highest, q.corners[0].color.r);
+    }
+    EXPECT_GE(lowest, 63); // red 0.5 +- 0.25
+    EXPECT_LE(highest, 192);
+    EXPECT_LT(lowest, highest);
 }
 
 TEST_F(ParticleFileTest, ABadDescriptionLogsOnceAndGivesAnEmptySystem) {
