@@ -6,9 +6,8 @@
 #include <thread>
 
 #include "app/Globals.h"
-#include "app/HostInbox.h"
+#include "app/NativeBridge.h"
 #include "app/SceneRegistry.h"
-#include "app/ShrinkRequest.h"
 #include "app/automation/DriverCommand.h"
 #include "engine/Log.h"
 #include "engine/core/Director.h"
@@ -145,13 +144,16 @@ bool AutomationDriver::dragNode(const std::string& name, ve::Vec2 to, int steps)
     return true;
 }
 
+// Host calls come from the host's own thread; the bridge queues them for the next frame.
 void AutomationDriver::hostScale(const std::string& text) {
-    // Posted from another thread, as the host's own thread would.
-    std::thread host([text] { HostInbox::instance().post([text] { applyShrinkRequest(text); }); });
+    std::thread host([text] { NativeBridge::ScaleMyView(text); });
     host.join();
 }
 
-void AutomationDriver::hostShareDone() { m_target->shareFinished(); }
+void AutomationDriver::hostShareDone() {
+    std::thread host([] { NativeBridge::saveShareCallback(); });
+    host.join();
+}
 
 void AutomationDriver::storeSet(const std::string& key, int value) {
     ve::KeyValueStore& store = m_target->store();

@@ -24,7 +24,5 @@ public:
     virtual bool screenshot(const std::string& path) = 0;
     virtual ve::RecordingAudioEngine* audio() = 0;
     virtual ve::KeyValueStore& store() = 0;
-    // The host's share-finished call, queued as the host would deliver it.
-    virtual void shareFinished() = 0;
     virtual bool exitRequested() const { return false; }
 };

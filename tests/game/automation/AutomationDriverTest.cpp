@@ -134,11 +134,12 @@ TEST_F(DriverTest, ReadersReturnOnlyWhatHappenedSinceTheirPreviousCall) {
               R"([{"time": 2.5, "operation": "playEffect", "file": "a \"b\".mp3", "id": 3, "loop": true, "volume": 0.5}])");
 }
 
-TEST_F(DriverTest, ShareDoneIsDeliveredThroughTheTargetOnTheNextFrame) {
+TEST_F(DriverTest, ShareDoneIsDeliveredThroughTheInboxOnTheNextFrame) {
+    driver->log();
     driver->hostShareDone();
-    EXPECT_EQ(target->sharesDelivered, 0);
+    EXPECT_TRUE(driver->log().empty());
     driver->frames(1);
-    EXPECT_EQ(target->sharesDelivered, 1);
+    EXPECT_EQ(driver->log(), std::vector<std::string>{"Sharing Done"});
 }
 
 TEST_F(DriverTest, SceneReportsTheMainLayerAndTransitions) {

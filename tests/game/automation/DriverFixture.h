@@ -39,12 +39,8 @@ public:
     bool screenshot(const std::string&) override { return false; }
     ve::RecordingAudioEngine* audio() override { return &m_audio; }
     ve::KeyValueStore& store() override { return m_store; }
-    void shareFinished() override {
-        HostInbox::instance().post([this] { ++sharesDelivered; });
-    }
 
     int steps = 0;
-    int sharesDelivered = 0;
 
 private:
     ve::RecordingAudioEngine m_audio;

@@ -1,0 +1,68 @@
+#include "app/automation/AutomationMain.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/GameRuntime.h"
+#include "app/automation/AutomationDriver.h"
+#include "app/automation/Demo.h"
+#include "app/automation/MonkeyRun.h"
+#include "engine/Log.h"
+
+namespace {
+
+GameOptions headless(GameOptions options) {
+    options.headless = true;
+    return options;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int runDriverScript(const GameOptions& options, const std::string& file, bool strict) {
+    std::ifstream opened;
+    std::istream* in = &std::cin;
+    if (file != "-") {
+        opened.open(file);
+        if (!opened) {
+            ve::log("driver: cannot read script %s", file.c_str());
+            return 1;
+        }
+        in = &opened;
+    }
+    GameRuntime runtime(headless(options));
+    if (!runtime.launch())
+        return 1;
+    AutomationDriver driver(runtime);
+    auto start = std::chrono::steady_clock::now();
+    int code = driver.runScript(*in, std::cout, strict);
+    double wall = secondsSince(start);
+    ve::log("driver: script done, %.1f s of game time in %.2f s (%.0fx real time)", runtime.gameTime(), wall,
+            wall > 0 ? runtime.gameTime() / wall : 0.0);
+    return code;
+}
+
+int runHeadlessDemo(const GameOptions& options, const std::string& outDir) {
+    GameRuntime runtime(headless(options));
+    if (!runtime.launch())
+        return 1;
+    AutomationDriver driver(runtime);
+    Demo(driver, outDir, std::cout).run();
+    return 0;
+}
+
+int runMonkey(const GameOptions& options, int events) {
+    GameRuntime runtime(headless(options));
+    if (!runtime.launch())
+        return 1;
+    AutomationDriver driver(runtime);
+    auto start = std::chrono::steady_clock::now();
+    MonkeyRun::Report report = MonkeyRun(driver, options.seed).run(events);
+    std::cout << report.toJson().dump() << std::endl;
+    ve::log("monkey: %d events, %.1f s of game time in %.2f s", report.events, report.gameSeconds, secondsSince(start));
+    return report.frozen ? 3 : 0;
+}

@@ -1,0 +1,123 @@
+#include "app/automation/Demo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+
+#include "app/automation/AutomationDriver.h"
+#include "app/automation/DemoBotRegistry.h"
+
+namespace {
+
+constexpr int kSettleFrames = 5 * 60;
+
+std::string slug(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!out.empty() && out.back() != '_')
+            out += '_';
+    }
+    while (!out.empty() && out.back() == '_')
+        out.pop_back();
+    return out.substr(0, 60);
+}
+
+std::string currentScene(AutomationDriver& driver) { return driver.scene()["scene"].asString(); }
+
+} // namespace
+
+const std::vector<Demo::Phase>& Demo::phases() {
+    static const std::vector<Phase> list = {
+        {1, "bottle maker", "Phase_1_BottleMaker"}, {2, "dress sewing", "Phase2_DressView"},
+        {3, "dress-up wardrobe", "Phase3_Dressup"}, {4, "make-up", "Phase4_MakeUp"},
+        {5, "pony care", "HourseView"},             {6, "fruit collection", "Phase6_FruitCollection"},
+    };
+    return list;
+}
+
+Demo::Demo(AutomationDriver& driver, std::string outDir, std::ostream& out)
+    : m_driver(driver), m_outDir(std::move(outDir)), m_out(out) {}
+
+void Demo::milestone(const std::string& screen, const std::string& what) {
+    ++m_summary.milestones;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", m_summary.milestones);
+    std::string file = (std::filesystem::path(m_outDir) / (std::string(number) + "_" + slug(what) + ".png")).string();
+    bool saved = m_driver.screenshot(file);
+    if (saved)
+        ++m_summary.screenshots;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", m_driver.target().gameTime());
+    m_out << "demo [" << number << "] " << time << " s " << screen << ": " << what << " -> "
+          << (saved ? file : "(no screenshot: " + m_driver.lastError() + ")") << '\n';
+    m_out.flush();
+}
+
+void Demo::waitForStillScene() {
+    for (int i = 0; i < kSettleFrames && m_driver.scene()["transition"].asBool(); ++i)
+        m_driver.frames(1);
+}
+
+Demo::Summary Demo::run() {
+    std::error_code ec;
+    std::filesystem::create_directories(m_outDir, ec);
+    if (ec)
+        m_out << "demo: cannot make " << m_outDir << " (" << ec.message() << "); going on without screenshots\n";
+
+    registerDemoBots();
+    std::map<std::string, int> outcome; // scene class -> 1 played, 2 completed
+    for (int runs = 0; runs < kMaxBotRuns && m_driver.target().gameTime() < kMaxGameSeconds; ++runs) {
+        waitForStillScene();
+        std::string screen = currentScene(m_driver);
+        if (std::find(m_summary.screens.begin(), m_summary.screens.end(), screen) == m_summary.screens.end())
+            m_summary.screens.push_back(screen);
+        DemoBot* bot = DemoBotRegistry::instance().find(screen);
+        if (!bot) {
+            m_out << "demo: no bot plays " << screen << " yet; the demo ends here\n";
+            break;
+        }
+        DemoBot::Result result = bot->run(m_driver, [&](const std::string& what) { milestone(screen, what); });
+        outcome[screen] = std::max(outcome[screen], result.completed ? 2 : 1);
+        waitForStillScene();
+        if (currentScene(m_driver) == screen) {
+            m_out << "demo: " << bot->name() << " bot left nothing more to play on " << screen << '\n';
+            break;
+        }
+    }
+
+    m_summary.gameSeconds = m_driver.target().gameTime();
+    for (const Phase& phase : phases()) {
+        auto it = outcome.find(phase.sceneClass);
+        std::string status;
+        if (it != outcome.end())
+            status = it->second == 2 ? "completed" : "played, not completed";
+        else if (!DemoBotRegistry::instance().find(phase.sceneClass))
+            status = "not played (no bot)";
+        else
+            status = "not reached";
+        m_summary.phaseStatus.push_back(status);
+    }
+
+    m_out << "demo: screens reached:";
+    for (std::size_t i = 0; i < m_summary.screens.size(); ++i)
+        m_out << (i ? ", " : " ") << m_summary.screens[i];
+    m_out << '\n';
+    int completed = 0;
+    for (std::size_t i = 0; i < phases().size(); ++i) {
+        m_out << "demo: phase " << phases()[i].number << " (" << phases()[i].title << "): " << m_summary.phaseStatus[i]
+              << '\n';
+        completed += m_summary.phaseStatus[i] == "completed";
+    }
+    char time[64];
+    std::snprintf(time, sizeof time, "%.1f", m_summary.gameSeconds);
+    m_out << "demo: " << completed << " of " << phases().size() << " phases completed, " << m_summary.milestones
+          << " milestones, " << m_summary.screenshots << " screenshots in " << m_outDir << ", " << time
+          << " s of game time played\n";
+    m_out.flush();
+    return m_summary;
+}

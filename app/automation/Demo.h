@@ -1,0 +1,42 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class AutomationDriver;
+
+// The headless demo: the registered bots play every screen they can reach, one after another,
+// saving a screenshot at each milestone and printing one line per milestone, then a summary.
+class Demo {
+public:
+    struct Phase {
+        int number;
+        std::string title;
+        std::string sceneClass;
+    };
+    struct Summary {
+        std::vector<std::string> screens; // classes reached, first visit order
+        std::vector<std::string> phaseStatus; // one per phase: "completed", "played", "not played", ...
+        int milestones = 0;
+        int screenshots = 0;
+        double gameSeconds = 0;
+    };
+
+    static const std::vector<Phase>& phases();
+
+    Demo(AutomationDriver& driver, std::string outDir, std::ostream& out);
+    Summary run();
+
+    static constexpr double kMaxGameSeconds = 60.0 * 60; // a bot stuck in a loop still ends
+    static constexpr int kMaxBotRuns = 100;
+
+private:
+    void milestone(const std::string& screen, const std::string& what);
+    void waitForStillScene();
+
+    AutomationDriver& m_driver;
+    std::string m_outDir;
+    std::ostream& m_out;
+    Summary m_summary;
+};

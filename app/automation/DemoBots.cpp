@@ -1,0 +1,12 @@
+#include <memory>
+
+#include "app/automation/DemoBotRegistry.h"
+#include "app/automation/bots/PlaceholderBot.h"
+#include "app/automation/bots/SplashBot.h"
+
+// One line per bot; a phase without one shows up in the demo's summary as not played.
+void registerDemoBots() {
+    DemoBotRegistry& bots = DemoBotRegistry::instance();
+    bots.add(std::make_unique<SplashBot>());
+    bots.add(std::make_unique<PlaceholderBot>());
+}
