@@ -123,8 +123,8 @@ public:
 
     // --- drawing ---
     // Sorts children, draws negative-z children, itself, then the rest; skips invisible subtrees.
-    // Draw code must not edit the tree.
-    void visit(RenderSink& sink, const AffineTransform& parentWorld, std::uint8_t parentOpacity);
+    // Draw code must not edit the tree. Virtual so a node can wrap its subtree (clipping).
+    virtual void visit(RenderSink& sink, const AffineTransform& parentWorld, std::uint8_t parentOpacity);
     // Walk from the top: the parents' transforms and opacities are taken into account.
     void visit(RenderSink& sink);
     virtual void draw(RenderSink&, const AffineTransform& /*world*/, std::uint8_t /*opacity*/) {}

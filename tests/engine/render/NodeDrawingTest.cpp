@@ -139,6 +139,7 @@ TEST_F(RendererTest, ClippingNodeCutsItsChildrenInItsOwnSpace) {
     sibling->setAnchorPoint(Vec2(0, 0));
     sibling->setPosition(200, 200); // after the clip node: not cut
     layer->addChild(sibling, 5);
+    EXPECT_EQ(clip->getChildrenCount(), 2u); // clipping adds no children of its own
 
     layer->visit(*renderer);
     expectProbes(renderer->readPixels(), {{{120, 150}, kRed},
