@@ -24,3 +24,8 @@ bool HostInbox::empty() const {
     std::lock_guard lock(m_mutex);
     return m_calls.empty();
 }
+
+void HostInbox::clear() {
+    std::lock_guard lock(m_mutex);
+    m_calls.clear();
+}

@@ -14,6 +14,8 @@ public:
     // Runs every waiting call in arrival order; calls posted meanwhile wait for the next frame.
     void drain();
     bool empty() const;
+    // Drops every waiting call unrun (a new run of the game starts clean).
+    void clear();
 
 private:
     mutable std::mutex m_mutex;

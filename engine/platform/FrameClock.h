@@ -1,0 +1,24 @@
+#pragma once
+
+namespace ve {
+
+// Turns real time into whole fixed-length frames. After a stall only a few frames are caught up;
+// the rest of the lost time is dropped so the game never races to replay it.
+class FrameClock {
+public:
+    explicit FrameClock(double frameTime = 1.0 / 60.0, int maxFramesPerTick = 4);
+
+    void reset(double now);
+    // Frames to step now; the unused remainder of a frame carries over.
+    int framesDue(double now);
+    double frameTime() const { return m_frameTime; }
+
+private:
+    double m_frameTime;
+    int m_maxFrames;
+    double m_last = 0;
+    double m_pending = 0;
+    bool m_started = false;
+};
+
+} // namespace ve

@@ -1,0 +1,53 @@
+#include "engine/platform/PlatformSetup.h"
+
+#include <memory>
+
+#include "engine/audio/MixerAudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/ImageInfo.h"
+#include "engine/core/TextureCache.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace ve {
+namespace {
+
+std::string resolveAsset(const std::string& name) {
+    std::string path = FileUtils::instance().fullPathForFilename(name);
+    // An unknown name stays as it is so the missing-picture line names what the game asked for.
+    return path.empty() ? name : path;
+}
+
+} // namespace
+
+void PlatformSetup::wireFiles(SdlRenderer* renderer) {
+    TextureCache& cache = TextureCache::instance();
+    cache.setPathResolver(resolveAsset);
+    cache.setImageInfoProvider([](const std::string& name) -> std::optional<Size> {
+        std::string path = FileUtils::instance().fullPathForFilename(name);
+        if (path.empty())
+            return std::nullopt;
+        return ImageInfo::readSize(path);
+    });
+    if (renderer)
+        renderer->setPathResolver(resolveAsset);
+}
+
+RecordingAudioEngine& PlatformSetup::installAudio(bool realAudio) {
+    std::unique_ptr<AudioEngine> inner;
+    if (realAudio)
+        inner = std::make_unique<MixerAudioEngine>();
+    auto recorder = std::make_unique<RecordingAudioEngine>(std::move(inner), [] {
+        Director* director = Director::instanceIfExists();
+        return director ? director->getGameTime() : 0.0;
+    });
+    // Without a device, missing sounds are still reported as a real engine would.
+    if (!realAudio)
+        recorder->setChecksFiles(true);
+    RecordingAudioEngine& ref = *recorder;
+    AudioEngine::setInstance(std::move(recorder));
+    return ref;
+}
+
+} // namespace ve
