@@ -1,0 +1,165 @@
+#include "app/LanguageSelection.h"
+
+#include <string>
+
+#include "app/Globals.h"
+#include "app/LanguageCodes.h"
+#include "app/PlaceholderScene.h"
+#include "app/SceneRegistry.h"
+#include "app/demoClass.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/data/PlistValue.h"
+#include "engine/data/PropertyList.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+constexpr ve::Color3B kCellTint{27, 181, 247};
+constexpr ve::Color3B kBlack{0, 0, 0};
+constexpr const char* kClickSound = "Other button.mp3";
+constexpr const char* kNamesFile = "LanguageName.plist";
+
+// One text of the names file, or the language's code from the table when the file lacks it.
+std::string nameEntry(const ve::PlistValue& names, const char* key, int id) {
+    const ve::PlistValue& text = names[key][id];
+    if (text.isString())
+        return text.asString();
+    ve::log("%s: \"%s\" has no entry %d; showing the code", kNamesFile, key, id);
+    return std::string(kLanguageCodes[id]);
+}
+
+} // namespace
+
+ve::RefPtr<LanguageSelection> LanguageSelection::create() { return ve::create<LanguageSelection>(); }
+
+bool LanguageSelection::init() {
+    if (!ve::Layer::init())
+        return false;
+    setTouchEnabled(true);
+    isMultiLanguagePopupOpen = true;
+
+    auto bg = ve::Sprite::create("Complete_PopupBg.png");
+    bg->setName("backdrop");
+    bg->setPosition(512 * sx(), 384 * sy());
+    bg->setScale(sx(), sy());
+    bg->setTag(kBackdropTag);
+    backdrop = bg.get();
+    addChild(bg, 0);
+
+    auto box = ve::Sprite::create("PopUp_Box.png");
+    box->setName("box");
+    box->setRotation(90);
+    ve::Size bgSize = backdrop->getContentSize();
+    box->setPosition(bgSize.width / 2, bgSize.height / 2);
+    backdrop->addChild(box);
+
+    auto close = ve::Sprite::create("PopUp_Close.png");
+    close->setName("closeButton");
+    close->setScale(designScale());
+    close->setPosition(850 * sx(), 680 * sy());
+    close->setTag(kCloseTag);
+    closeButton = close.get();
+    addChild(close, 25);
+
+    auto list = VEScrollView::create();
+    list->setName("scrollView");
+    list->setPosition(512 * sx(), 384 * sy());
+    list->setViewSize(ve::Size(600, My_ScreenSize.height - 200));
+    list->cellTarget = this;
+    list->cellHandler = static_cast<VEScrollView::CellHandler>(&LanguageSelection::scrollTouchHandler);
+    scrollView = list.get();
+    addLanguageCells();
+    addChild(list, 20);
+    return true;
+}
+
+void LanguageSelection::addLanguageCells() {
+    ve::PlistValue names = ve::PropertyList::readFile(kNamesFile);
+    for (int i = 0; i < kLanguageCount; ++i) {
+        auto cell = ve::Sprite::create("RoundBox.png");
+        cell->setName("cells[" + std::to_string(i) + "]");
+        cell->setScale(sx(), sy());
+        cell->setTag(kCellTagBase + i);
+        cell->setColor(kCellTint);
+        ve::Sprite* row = cell.get();
+        scrollView->addCell(cell);
+
+        ve::Size size = row->getContentSize();
+        auto flag = ve::Sprite::create("FlagNo_" + std::to_string(i + 1) + ".png");
+        flag->setName("flag");
+        flag->setPosition(size.width / 7.5f, size.height / 2);
+        flag->setScale(0.7f);
+        row->addChild(flag);
+
+        auto code = ve::Label::create(nameEntry(names, "LanguageCode", i), "Arial Bold", 30);
+        code->setName("code");
+        code->setColor(kBlack);
+        code->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
+        code->setPosition(size.width / 3.8f, size.height / 2);
+        row->addChild(code);
+
+        auto name = ve::Label::create(nameEntry(names, "Name", i), "Arial", 30);
+        name->setName("name");
+        name->setColor(kBlack);
+        name->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
+        name->setPosition(size.width / 1.8f, size.height / 2);
+        row->addChild(name);
+    }
+}
+
+void LanguageSelection::scrollTouchHandler(ve::Node* cell) {
+    if (!cell)
+        return;
+    int tag = cell->getTag();
+    int id = tag - kCellTagBase;
+    if (!isValidLanguageId(id)) {
+        ve::log("LanguageSelection: cell tag %d is not a language; ignored", tag);
+        return;
+    }
+    LanguageID = id;
+    ve::log("scrollTouchHandler %d", tag);
+    ve::KeyValueStore& store = ve::KeyValueStore::instance();
+    store.setBool("IsLocalAppLanguage", true);
+    store.flush();
+    store.setInt("MyMultiLanguageID", id);
+    store.flush();
+    ve::audio().playEffect(kClickSound);
+    demoClass::My_LanguageCodeIs(id);
+    m_picked = true;
+    scheduleOnce([this](float) { OpenScreen(); }, kOpenDelay, "OpenScreen");
+}
+
+void LanguageSelection::OpenScreen() {
+    ve::RefPtr<LanguageSelection> keepAlive(this);
+    isMultiLanguagePopupOpen = false;
+    ve::RefPtr<ve::Scene> next;
+    if (SceneRegistry::instance().has("Main_Screen"))
+        next = SceneRegistry::instance().make("Main_Screen");
+    if (!next) {
+        ve::log("LanguageSelection: Main_Screen could not be made; showing a stand-in");
+        next = PlaceholderScene::scene("Main_Screen");
+    }
+    ve::Director::instance().replaceScene(next);
+    removeFromParent();
+}
+
+void LanguageSelection::handleTouchesEnded(const ve::TouchSet& touches) {
+    if (m_picked || touches.empty() || !touches.front() || !closeButton)
+        return;
+    ve::Vec2 p = convertTouchToNodeSpace(touches.front());
+    if (closeButton->boundingBox().containsPoint(p))
+        close();
+}
+
+void LanguageSelection::close() {
+    ve::RefPtr<LanguageSelection> keepAlive(this);
+    demoClass::TevPromotion_ShowMoreButton();
+    isMultiLanguagePopupOpen = false;
+    ve::audio().playEffect(kClickSound);
+    removeFromParent();
+    if (isMainScreen)
+        demoClass::TevPromotion_ShowHomeScreenPopup(true);
+}
