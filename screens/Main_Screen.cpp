@@ -1,0 +1,653 @@
+#include "screens/Main_Screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/GoogleAnalytics.h"
+#include "app/Globals.h"
+#include "app/LanguageSelection.h"
+#include "app/PlaceholderScene.h"
+#include "app/SceneRegistry.h"
+#include "app/TevMultiLanguageString.h"
+#include "app/ViewShrink.h"
+#include "app/demoClass.h"
+#include "effects/ParticleSetup.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/Animate.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/TextureCache.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+
+ParticleSetup* parOBJ = nullptr;
+ve::Layer* lang = nullptr;
+
+namespace {
+
+using ve::RefPtr;
+using ve::Vec2;
+
+constexpr int kLanguageZ = 100;
+constexpr int kTitleZ = 20;
+constexpr int kParticleZ = 1000;
+constexpr int kMenuZ = 50;
+constexpr Vec2 kTitleRest{543, 572};
+constexpr Vec2 kTitleStart{543, 1500};
+constexpr Vec2 kItemHome{50, 400};
+constexpr float kItemGap = 15;
+
+const int kPictureLanguages[] = {2, 10, 13, 15, 19, 21, 26, 29, 34, 41, 54};
+
+struct TitleLineSpec {
+    const char* key;
+    Vec2 position;
+    ve::Color3B color;
+};
+const TitleLineSpec kTitleLines[3] = {
+    {"Ostra", {521, 663}, {255, 255, 0}},
+    {"Melindra", {517, 585}, {255, 255, 0}},
+    {"Pandrisk", {514, 519}, {255, 255, 255}},
+};
+
+// The sisters and their wings inside the 0.8-scaled group; wings sit behind the bodies.
+struct SisterSpec {
+    const char* body;
+    const char* frame;  // printf pattern of the blink frames 1 and 2
+    Vec2 bodyAt;
+    float blinkDelay;
+    const char* leftWing;
+    const char* rightWing;
+    Vec2 wingsAt;
+    float wingScale;
+    float wingPause; // extra rest at the end of each flap
+};
+const SisterSpec kSisters[3] = {
+    {"Char_1_1.png", "Char_1_%d.png", {319, 239}, 1.0f, "L_1.png", "R_1.png", {331, 234}, 0.8f, 0.0f},
+    {"Char_2_1.png", "Char_2_%d.png", {318, 239}, 1.5f, "L_2.png", "R_2.png", {529, 234}, 0.8f, 0.1f},
+    {"Char_3_2.png", "Char_3_%d.png", {320, 239}, 2.5f, "L_3.png", "R_3.png", {154, 256}, 1.2f, 0.0f},
+};
+const Vec2 kShadows[3] = {{160, 31}, {337, -16}, {539, 31}};
+
+std::vector<std::string> framesOf(const char* pattern, int first, int last) {
+    std::vector<std::string> frames;
+    char name[64];
+    for (int i = first; i <= last; ++i) {
+        std::snprintf(name, sizeof name, pattern, i);
+        frames.emplace_back(name);
+    }
+    return frames;
+}
+
+void forever(ve::Node* node, RefPtr<ve::ActionInterval> action) {
+    if (node)
+        node->runAction(ve::RepeatForever::create(std::move(action)));
+}
+
+// Nodes the screen cannot do without are logged by name when their picture is missing.
+RefPtr<ve::Sprite> sprite(const char* picture, const char* name) {
+    auto s = ve::Sprite::create(picture);
+    if (s)
+        s->setName(name);
+    else
+        ve::log("Main_Screen: %s (%s) could not be made", name, picture);
+    return s;
+}
+
+} // namespace
+
+ve::RefPtr<ve::Scene> Main_Screen::scene() {
+    auto scene = ve::Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+ve::RefPtr<Main_Screen> Main_Screen::create() { return ve::create<Main_Screen>(); }
+
+bool Main_Screen::isPictureLanguage(int id) {
+    return std::find(std::begin(kPictureLanguages), std::end(kPictureLanguages), id) != std::end(kPictureLanguages);
+}
+
+bool Main_Screen::init() {
+    if (!ve::Layer::init())
+        return false;
+    GoogleAnalytics::sendScreen("Velmora_Main_Screen");
+    demoClass::TevPromotion_ShowHomeScreenPopup(false);
+
+    schedule([this](float dt) { ScaleMyView(dt); }, ViewShrink::kTimerKey);
+    ScaleMyView_Init();
+
+    setBackKeyEnabled(false);
+    scheduleOnce([this](float dt) { keyPadTouch(dt); }, kBackKeyDelay, "keyPadTouch");
+    isMainScreen = true;
+    ve::audio().stopBackgroundMusic();
+
+    auto particles = ParticleSetup::create();
+    parOBJ = particles.get();
+    if (particles) {
+        particles->setName("parOBJ");
+        addChild(particles, kParticleZ);
+    }
+    scheduleOnce([this](float dt) { setTouch(dt); }, kTouchDelay, "setTouch");
+    scheduleOnce([this](float dt) { startVocal(dt); }, kVocalDelay, "startVocal");
+    scheduleOnce([this](float dt) { showCustomPopup(dt); }, kPopupDelay, "showCustomPopup");
+
+    const float u = designScale();
+    if (auto s = sprite("Main_bg.png", "background")) {
+        background = s.get();
+        background->setPosition(512 * sx(), 384 * sy());
+        background->setScale(sx(), sy());
+        addChild(s);
+        forever(background, ve::Sequence::create(ve::MoveBy::create(5, Vec2(50, 0)), ve::MoveBy::create(5, Vec2(-50, 0))));
+    }
+    if (auto s = sprite("title-glitters.png", "titleGlitter")) {
+        titleGlitter = s.get();
+        titleGlitter->setPosition(480 * sx(), 401 * sy());
+        titleGlitter->setScale(u);
+        addChild(s);
+    }
+    if (auto s = sprite("Main_leaf.png", "leaf")) {
+        leaf = s.get();
+        leaf->setPosition(999 * sx(), 731 * sy());
+        leaf->setScale(u);
+        addChild(s);
+        forever(leaf, ve::Sequence::create(ve::ScaleTo::create(1.5f, 1.1f * u), ve::ScaleTo::create(1.5f, u)));
+    }
+    if (auto shine = ve::ParticleSystem::create("shineparticles2.plist")) {
+        titleShine = shine.get();
+        titleShine->setName("titleShine");
+        titleShine->setPosition(522 * sx(), 272 * sy());
+        titleShine->setScale(u);
+        addChild(shine);
+    } else {
+        ve::log("Main_Screen: titleShine (shineparticles2.plist) could not be made");
+    }
+    if (auto s = sprite("Main_flower1.png", "flowerBlink")) {
+        flowerBlink = s.get();
+        flowerBlink->setPosition(37 * sx(), 674 * sy());
+        flowerBlink->setScale(u);
+        addChild(s);
+        forever(flowerBlink, ve::Sequence::create(ve::DelayTime::create(0.2f),
+                                                  ve::Animate::create(framesOf("Main_flower%d.png", 1, 2), 0.1f)));
+    }
+    if (auto s = sprite("Main_flower.png", "flowerSway")) {
+        flowerSway = s.get();
+        flowerSway->setPosition(1001 * sx(), 0);
+        flowerSway->setScale(u);
+        flowerSway->setAnchorPoint(Vec2(0.5f, 0));
+        addChild(s);
+        forever(flowerSway, ve::Sequence::create(ve::RotateTo::create(2, -2), ve::RotateTo::create(2, 0)));
+    }
+    Char_all();
+    btn_all();
+    multi_lang();
+
+    scheduleOnce([this](float dt) { btn_effect(dt); }, kButtonEffectDelay, "btn_effect");
+    create_SettingPanel();
+    return true;
+}
+
+void Main_Screen::ScaleMyView_Init() { ViewShrink::ScaleMyView_Init(*this); }
+
+void Main_Screen::ScaleMyView(float) { ViewShrink::ScaleMyView(*this); }
+
+void Main_Screen::Char_all() {
+    auto group = sprite("character.png", "sisters");
+    if (!group)
+        return;
+    sisters = group.get();
+    sisters->setPosition(509 * sx(), 219 * sy());
+    sisters->setScale(0.8f * designScale());
+    addChild(group);
+    forever(sisters, ve::Sequence::create(ve::MoveBy::create(2, Vec2(0, -20)), ve::MoveBy::create(1, Vec2(0, 20))));
+
+    for (int i = 0; i < 3; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shadow%d", i + 1);
+        if (auto s = sprite("charcter-shadow.png", name)) {
+            shadows[i] = s.get();
+            s->setPosition(kShadows[i]);
+            sisters->addChild(s);
+        }
+    }
+    // Drawing order of the table: sister 3's wings, sister 1 and her wings, sister 2, sister 3, sister 2's wings.
+    auto addWings = [this](int i) {
+        const SisterSpec& spec = kSisters[i];
+        char name[32];
+        std::snprintf(name, sizeof name, "sister%dLeftWing", i + 1);
+        auto left = sprite(spec.leftWing, name);
+        std::snprintf(name, sizeof name, "sister%dRightWing", i + 1);
+        auto right = sprite(spec.rightWing, name);
+        const float s = spec.wingScale;
+        if (left) {
+            leftWing[i] = left.get();
+            left->setAnchorPoint(Vec2(1, 0.3f));
+        }
+        if (right) {
+            rightWing[i] = right.get();
+            right->setAnchorPoint(Vec2(0, 0.3f));
+        }
+        for (ve::Sprite* wing : {left.get(), right.get()}) {
+            if (!wing)
+                continue;
+            wing->setPosition(spec.wingsAt);
+            wing->setScale(s);
+            ve::ActionList flap{ve::ScaleTo::create(0.2f, s), ve::ScaleTo::create(0.2f, 0.5f, s)};
+            if (spec.wingPause > 0)
+                flap.push_back(ve::DelayTime::create(spec.wingPause));
+            forever(wing, ve::Sequence::createWithList(std::move(flap)));
+        }
+        if (left)
+            sisters->addChild(left, -1);
+        if (right)
+            sisters->addChild(right, -1);
+    };
+    auto addSister = [this](int i) {
+        const SisterSpec& spec = kSisters[i];
+        char name[32];
+        std::snprintf(name, sizeof name, "sister%d", i + 1);
+        auto s = sprite(spec.body, name);
+        if (!s)
+            return;
+        sister[i] = s.get();
+        s->setPosition(spec.bodyAt);
+        sisters->addChild(s);
+        // The blink ends on the picture the sister started with.
+        forever(s.get(), ve::Sequence::create(ve::DelayTime::create(spec.blinkDelay),
+                                              ve::Animate::create(framesOf(spec.frame, 1, 2), 0.2f, true)));
+    };
+    addWings(2);
+    addSister(0);
+    addWings(0);
+    addSister(1);
+    addSister(2);
+    addWings(1);
+}
+
+void Main_Screen::btn_all() {
+    auto s = sprite("Main_multy.png", "languageButton");
+    if (!s)
+        return;
+    languageButton = s.get();
+    languageButton->setPosition(-100 * sx(), 505 * sy());
+    languageButton->setScale(designScale());
+    languageButton->setAnchorPoint(Vec2(0.5f, 0));
+    addChild(s, 5);
+    languageButton->runAction(ve::Sequence::create(
+        ve::DelayTime::create(0.7f),
+        ve::Spawn::create(ve::ScaleTo::create(0.8f, designScale()),
+                          ve::EaseBackOut::create(ve::MoveTo::create(0.8f, Vec2(54 * sx(), 505 * sy()))))));
+}
+
+void Main_Screen::multi_lang() {
+    if (isPictureLanguage(LanguageID)) {
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "Lang_%d.png", LanguageID);
+        auto s = sprite(picture, "titlePicture");
+        if (!s)
+            return;
+        titlePicture = s.get();
+        titlePicture->setScale(sx(), sy());
+        titlePicture->setPosition(kTitleStart.x * sx(), kTitleStart.y * sy());
+        addChild(s, kTitleZ);
+        titlePicture->runAction(ve::Sequence::create(
+            ve::DelayTime::create(1.5f),
+            ve::EaseBackOut::create(ve::MoveTo::create(0.7f, Vec2(kTitleRest.x * sx(), kTitleRest.y * sy())))));
+        schedule([this](float dt) { Other_title_ideal(dt); }, 2.0f, "Other_title_ideal");
+        return;
+    }
+    auto layer = ve::Layer::create();
+    titleLayer = layer.get();
+    titleLayer->setName("titleLayer");
+    titleLayer->setPosition(0, 0);
+    addChild(layer, kTitleZ);
+    for (int i = 0; i < 3; ++i) {
+        const TitleLineSpec& spec = kTitleLines[i];
+        auto label = ve::Label::create(TevMultiLanguageString(spec.key), "Arial", 70, ve::Size(650, 100),
+                                       ve::TextHAlign::Center, ve::TextVAlign::Center);
+        if (!label) {
+            ve::log("Main_Screen: title line \"%s\" could not be made", spec.key);
+            continue;
+        }
+        titleLines[i] = label.get();
+        char name[16];
+        std::snprintf(name, sizeof name, "titleLine%d", i + 1);
+        label->setName(name);
+        label->setColor(spec.color);
+        label->setPosition(spec.position.x * sx(), spec.position.y * sy());
+        label->setScale(0);
+        titleLayer->addChild(label);
+        label->runAction(ve::ScaleTo::create(0.5f, sx(), sy()));
+    }
+}
+
+void Main_Screen::playTitleVoice() { ve::audio().playEffect(kTitleVoice); }
+
+// The picture title's little dance; opacity 254 keeps taps out until it ends.
+void Main_Screen::runTitleSequence() {
+    if (!titlePicture)
+        return;
+    titlePicture->setOpacity(kBusyOpacity);
+    titlePicture->runAction(ve::Sequence::create(
+        ve::RotateBy::create(0.2f, -5), ve::JumpBy::create(0.5f, Vec2(100, 0), -30, 1), ve::RotateBy::create(0.2f, 5),
+        ve::JumpBy::create(0.3f, Vec2(-100, 0), -30, 1), ve::DelayTime::create(2), ve::FadeTo::create(0, 255)));
+}
+
+void Main_Screen::markFirstLineBusy() {
+    ve::Label* first = titleLines[0];
+    if (!first)
+        return;
+    first->setOpacity(kBusyOpacity);
+    first->runAction(ve::Sequence::create(ve::DelayTime::create(kTextTitleBusy), ve::FadeTo::create(0, 255)));
+}
+
+void Main_Screen::startVocal(float) {
+    ve::AudioEngine& audio = ve::audio();
+    // A switched-off channel must not be heard even for a frame.
+    audio.setBackgroundMusicVolume(music == 1 ? 1.0f : 0.0f);
+    audio.playBackgroundMusic(kMusic, true);
+    audio.setBackgroundMusicVolume(music == 1 ? 1.0f : 0.0f);
+    playTitleVoice();
+    if (titlePicture)
+        runTitleSequence();
+    if (titleLines[0])
+        markFirstLineBusy();
+}
+
+void Main_Screen::showCustomPopup(float) {
+    demoClass::TevPromotion_ShowMoreButton();
+    demoClass::TevPromotion_ShowHomeScreenPopup(true);
+}
+
+void Main_Screen::btn_effect(float) {
+    forever(languageButton, ve::Sequence::create(ve::RotateTo::create(1, -2), ve::RotateTo::create(1, 2)));
+}
+
+void Main_Screen::Other_title_ideal(float) {
+    if (!titlePicture)
+        return;
+    titlePicture->runAction(ve::Sequence::create(
+        ve::DelayTime::create(2), ve::ScaleTo::create(0.2f, 0.9f), ve::ScaleTo::create(0.2f, 1.0f),
+        ve::ScaleTo::create(0.2f, 0.9f), ve::ScaleTo::create(0.2f, 1.0f), ve::DelayTime::create(0.2f),
+        ve::JumpBy::create(1, Vec2(0, 0), 10, 3), ve::RotateTo::create(1, -5), ve::RotateTo::create(1, 5),
+        ve::RotateTo::create(1, 0)));
+}
+
+void Main_Screen::setTouch(float) { setTouchEnabled(true); }
+
+void Main_Screen::keyPadTouch(float) { setBackKeyEnabled(true); }
+
+bool Main_Screen::titleLineHit(Vec2 worldPoint) {
+    if (!titleLayer)
+        return false;
+    Vec2 p = titleLayer->convertToNodeSpace(worldPoint);
+    for (ve::Label* line : titleLines)
+        if (line && line->boundingBox().containsPoint(p))
+            return true;
+    return false;
+}
+
+void Main_Screen::openLanguageChooser() {
+    ve::audio().playEffect(kButtonSound);
+    const float u = designScale();
+    languageButton->runAction(ve::Sequence::create(ve::EaseBackOut::create(ve::ScaleTo::create(0.5f, u, 0.5f * u)),
+                                                   ve::EaseBackIn::create(ve::ScaleTo::create(0.5f, u)),
+                                                   ve::JumpBy::create(0.5f, Vec2(0, 0), 20, 1)));
+    setBackKeyEnabled(false);
+    scheduleOnce([this](float dt) { keyPadTouch(dt); }, 0.5f, "keyPadTouch");
+    isMultiLanguagePopupOpen = true;
+    demoClass::TevPromotion_HideMoreButton();
+    auto chooser = LanguageSelection::create();
+    if (!chooser) {
+        // Nothing to close later: the screen must not stay deaf to touches.
+        ve::log("Main_Screen: the language chooser could not be made");
+        isMultiLanguagePopupOpen = false;
+        return;
+    }
+    lang = chooser.get();
+    lang->setName("lang");
+    addChild(chooser, kLanguageZ);
+}
+
+void Main_Screen::handleTouchesBegan(const ve::TouchSet& touches) {
+    if (touches.empty() || !touches.front())
+        return;
+    const Vec2 world = touches.front()->getLocation();
+    lastTouch = convertToNodeSpace(world);
+    if (isMultiLanguagePopupOpen)
+        return;
+    if (languageButton && languageButton->boundingBox().containsPoint(lastTouch)) {
+        openLanguageChooser();
+        return;
+    }
+    if (titlePicture && titlePicture->boundingBox().containsPoint(lastTouch)) {
+        if (titlePicture->getOpacity() != 255)
+            return;
+        playTitleVoice();
+        titlePicture->stopAllActions();
+        titlePicture->setRotation(0);
+        titlePicture->setPosition(kTitleRest.x * sx(), kTitleRest.y * sy());
+        runTitleSequence();
+        return;
+    }
+    if (titleLines[0] && titleLineHit(world)) {
+        if (titleLines[0]->getOpacity() != 255)
+            return;
+        markFirstLineBusy();
+        playTitleVoice();
+        titleLayer->stopAllActions();
+        titleLayer->runAction(ve::Sequence::create(ve::DelayTime::create(0.1f), ve::ScaleTo::create(0.2f, 1.2f, 0.9f),
+                                                   ve::ScaleTo::create(0.2f, 0.85f, 1.0f),
+                                                   ve::JumpBy::create(0.2f, Vec2(0, 0), 25, 1),
+                                                   ve::ScaleTo::create(0.2f, 1, 1)));
+        return;
+    }
+    if (sisters && sisters->boundingBox().containsPoint(lastTouch)) {
+        setTouchEnabled(false);
+        if (parOBJ)
+            parOBJ->ResetParticle(false, sisters->getPosition(), 0, true);
+        demoClass::TevPromotion_HideMoreButton();
+        RefPtr<ve::Scene> next = SceneRegistry::instance().make("LevelScreen");
+        if (!next) {
+            ve::log("Main_Screen: LevelScreen could not be made; showing a stand-in");
+            next = PlaceholderScene::scene("LevelScreen");
+        }
+        ve::Director::instance().replaceScene(next, kFadeTime);
+    }
+}
+
+void Main_Screen::handleTouchesMoved(const ve::TouchSet& touches) {
+    if (!touches.empty() && touches.front())
+        lastTouch = convertTouchToNodeSpace(touches.front());
+}
+
+void Main_Screen::handleTouchesEnded(const ve::TouchSet& touches) {
+    if (!touches.empty() && touches.front())
+        lastTouch = convertTouchToNodeSpace(touches.front());
+}
+
+void Main_Screen::handleBackKey() {
+    ve::audio().stopAllEffects();
+    if (isMultiLanguagePopupOpen) {
+        demoClass::TevPromotion_ShowHomeScreenPopup(true);
+        demoClass::TevPromotion_ShowMoreButton();
+        isMultiLanguagePopupOpen = false;
+        // The chooser may have closed itself already; only a child still here is removed.
+        const std::vector<ve::Node*>& children = getChildren();
+        if (lang && std::find(children.begin(), children.end(), lang) != children.end())
+            lang->removeFromParent();
+        lang = nullptr;
+        return;
+    }
+    demoClass::ExitApp();
+    ve::log("Back Key Click");
+}
+
+// ---- settings panel ----
+
+void Main_Screen::setItemPicture(ve::MenuItemImage* item, const char* picture) {
+    if (!item)
+        return;
+    if (ve::Sprite* normal = item->getNormalImage())
+        normal->setTexture(picture);
+    if (ve::Sprite* selected = item->getSelectedImage())
+        selected->setTexture(picture);
+}
+
+void Main_Screen::create_SettingPanel() {
+    auto callback = [this](ve::MenuItem* item) { ActionOnSettingPanel(item); };
+    struct ItemSpec {
+        const char* picture;
+        int tag;
+        const char* name;
+        ve::MenuItemImage** member;
+    };
+    const ItemSpec items[] = {
+        {music == 1 ? "Setting_3_1.png" : "Setting_3_2.png", kMusicTag, "musicItem", &musicItem},
+        {musicVocal == 1 ? "Setting_4_1.png" : "Setting_4_2.png", kSoundTag, "soundItem", &soundItem},
+        {"Setting_5_1.png", kCaptureTag, "captureItem", &captureItem},
+        {"Setting_Share.png", kShareTag, "shareItem", nullptr},
+        // Last, so it lies on top of the folded-in items.
+        {"Setting_1_1.png", kSettingsTag, "settingsItem", &settingsItem},
+    };
+    auto menu = ve::Menu::create();
+    settingsMenu = menu.get();
+    settingsMenu->setName("settingsMenu");
+    settingsMenu->setPosition(0, 270 * sy());
+    for (const ItemSpec& spec : items) {
+        auto item = ve::MenuItemImage::create(spec.picture, spec.picture, callback);
+        if (!item) {
+            ve::log("Main_Screen: settings item %s (%s) could not be made", spec.name, spec.picture);
+            continue;
+        }
+        item->setTag(spec.tag);
+        item->setName(spec.name);
+        item->setScale(designScale());
+        item->setPosition(spec.tag == kShareTag ? Vec2(10000000, 10000000) : Vec2(kItemHome.x * sx(), kItemHome.y * sy()));
+        if (spec.member)
+            *spec.member = item.get();
+        settingsMenu->addChild(item);
+    }
+    addChild(menu, kMenuZ);
+    DisabledPanel();
+    settingsOpen = false;
+}
+
+void Main_Screen::playPanelButtonSound() {
+    ve::AudioEngine& audio = ve::audio();
+    if (buttonSoundId != 0)
+        audio.stopEffect(buttonSoundId);
+    buttonSoundId = audio.playEffect(kButtonSound);
+}
+
+void Main_Screen::EnabledPanel(float) {
+    for (ve::MenuItemImage* item : {musicItem, soundItem, captureItem})
+        if (item)
+            item->setEnabled(true);
+}
+
+void Main_Screen::DisabledPanel() {
+    for (ve::MenuItemImage* item : {musicItem, soundItem, captureItem})
+        if (item)
+            item->setEnabled(false);
+}
+
+void Main_Screen::ShowSettingPanel() {
+    for (ve::MenuItemImage* item : {settingsItem, musicItem, soundItem, captureItem})
+        if (item)
+            item->setVisible(true);
+}
+
+void Main_Screen::HideSettingPanel() {
+    for (ve::MenuItemImage* item : {settingsItem, musicItem, soundItem, captureItem})
+        if (item)
+            item->setVisible(false);
+}
+
+void Main_Screen::ActionOnSettingPanel(ve::MenuItem* item) {
+    if (!item || isMultiLanguagePopupOpen)
+        return;
+    ve::AudioEngine& audio = ve::audio();
+    const int tag = item->getTag();
+    ve::MenuItemImage* row[3] = {musicItem, soundItem, captureItem};
+    if (tag == kSettingsTag && !settingsOpen) {
+        playPanelButtonSound();
+        settingsOpen = true;
+        DisabledPanel();
+        unschedule("EnabledPanel");
+        scheduleOnce([this](float dt) { EnabledPanel(dt); }, kPanelEnableDelay, "EnabledPanel");
+        const Vec2 origin = settingsItem ? settingsItem->getPosition() : Vec2(kItemHome.x * sx(), kItemHome.y * sy());
+        for (int i = 1; i <= 3; ++i) {
+            ve::MenuItemImage* it = row[i - 1];
+            if (!it)
+                continue;
+            it->stopAllActions();
+            const float w = it->boundingBox().size.width;
+            it->runAction(ve::EaseBackOut::create(ve::MoveTo::create(1.0f, Vec2(origin.x + i * (w + kItemGap), origin.y))));
+        }
+    } else if (tag == kSettingsTag) {
+        unschedule("EnabledPanel");
+        playPanelButtonSound();
+        settingsOpen = false;
+        for (ve::MenuItemImage* it : row) {
+            if (!it)
+                continue;
+            it->stopAllActions();
+            it->setEnabled(false);
+            it->runAction(ve::MoveTo::create(1.0f, Vec2(kItemHome.x * sx(), kItemHome.y * sy())));
+        }
+    } else if (tag == kMusicTag) {
+        playPanelButtonSound();
+        music = music == 1 ? 0 : 1;
+        audio.setBackgroundMusicVolume(music == 1 ? 1.0f : 0.0f);
+        setItemPicture(musicItem, music == 1 ? "Setting_3_1.png" : "Setting_3_2.png");
+    } else if (tag == kSoundTag) {
+        playPanelButtonSound();
+        musicVocal = musicVocal == 1 ? 0 : 1;
+        audio.setEffectsVolume(musicVocal == 1 ? 1.0f : 0.0f);
+        setItemPicture(soundItem, musicVocal == 1 ? "Setting_4_1.png" : "Setting_4_2.png");
+        ve::KeyValueStore& store = ve::KeyValueStore::instance();
+        store.setInt("sound_UI", musicVocal);
+        store.flush();
+    } else if (tag == kCaptureTag) {
+        DisabledPanel();
+        // Same key as the opening's enable, so closing the panel meanwhile cancels it too.
+        unschedule("EnabledPanel");
+        scheduleOnce([this](float dt) { EnabledPanel(dt); }, kCaptureLock, "EnabledPanel");
+        audio.playEffect(kButtonSound);
+        captureScreen();
+    }
+}
+
+void Main_Screen::captureScreen() {
+    ve::TextureCache::instance().removeUnusedTextures();
+    ve::Scene* running = ve::Director::instance().getRunningScene();
+    auto canvas = ve::RenderTexture::create(1024, 768);
+    if (!running || !canvas) {
+        ve::log("Main_Screen: no scene or canvas for \"%s\"; nothing shared", kCaptureFile);
+        return;
+    }
+    canvas->setPosition(512 * sx(), 384 * sy());
+    HideSettingPanel();
+    bool drawn = canvas->begin();
+    if (drawn) {
+        canvas->draw(*running);
+        canvas->end();
+    }
+    ShowSettingPanel();
+    // A picture that is not complete in the writable folder must never reach the share sheet.
+    if (!drawn || !canvas->saveToFile(kCaptureFile)) {
+        ve::log("Main_Screen: \"%s\" could not be drawn or saved; nothing shared", kCaptureFile);
+        return;
+    }
+    ve::log("Image Captured Successfully");
+    demoClass::Open_Share_Sheet();
+}
