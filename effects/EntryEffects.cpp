@@ -25,10 +25,11 @@ constexpr float kShakeStep = 0.03f;
 enum class Kind { Enter, Leave, Scales, Jump, Shake };
 enum class Ease { None, ElasticOut, BackIn };
 
-// A scale target in units of the design scale (sx on x, sy on y).
+// A scale target in units of the design scale: the mean one (pops, wobble) or per axis (flips).
 struct ScaleStep {
     float x, y;
 };
+enum class ScaleUnit { Mean, PerAxis };
 
 struct EffectRow {
     Kind kind;
@@ -36,6 +37,7 @@ struct EffectRow {
     Ease ease;
     std::vector<ScaleStep> scales;
     bool usesDelay;
+    ScaleUnit unit = ScaleUnit::Mean;
 };
 
 const std::array<EffectRow, 15>& effectTable() {
@@ -50,8 +52,8 @@ const std::array<EffectRow, 15>& effectTable() {
         {Kind::Leave, {1, 0}, Ease::BackIn, {}, true},        // ToRight
         {Kind::Scales, {}, Ease::None, {{0.8f, 0.8f}, {1, 1}}, true},  // PopSmall
         {Kind::Scales, {}, Ease::None, {{1.1f, 1.1f}, {1, 1}}, true},  // PopLarge
-        {Kind::Scales, {}, Ease::None, {{-1, 1}, {1, 1}}, true},       // FlipX
-        {Kind::Scales, {}, Ease::None, {{1, -1}, {1, 1}}, true},       // FlipY
+        {Kind::Scales, {}, Ease::None, {{-1, 1}, {1, 1}}, true, ScaleUnit::PerAxis}, // FlipX
+        {Kind::Scales, {}, Ease::None, {{1, -1}, {1, 1}}, true, ScaleUnit::PerAxis}, // FlipY
         {Kind::Jump, {}, Ease::None, {}, true},                         // Jump
         {Kind::Shake, {}, Ease::None, {}, true},                        // Shake
         {Kind::Scales, {}, Ease::None, {{1.2f, 1}, {1, 1.2f}, {1.2f, 1}, {1, 1.2f}, {1, 1}}, false}, // Wobble
@@ -103,10 +105,14 @@ void EntryEffects::run(ve::Node* node, float duration, float delay, ActionEffect
     case Kind::Leave:
         steps.push_back(eased(ve::MoveTo::create(duration, away), row.ease));
         break;
-    case Kind::Scales:
+    case Kind::Scales: {
+        const bool perAxis = row.unit == ScaleUnit::PerAxis;
+        const float ux = perAxis ? sx() : designScale();
+        const float uy = perAxis ? sy() : designScale();
         for (const ScaleStep& s : row.scales)
-            steps.push_back(ve::ScaleTo::create(duration, s.x * sx(), s.y * sy()));
+            steps.push_back(ve::ScaleTo::create(duration, s.x * ux, s.y * uy));
         break;
+    }
     case Kind::Jump:
         steps.push_back(ve::JumpBy::create(duration, Vec2(0, 0), kJumpHeight * sy(), 1));
         break;
