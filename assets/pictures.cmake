@@ -109,4 +109,17 @@ foreach(group IN LISTS _picture_groups)
     COMMENT "Contact sheet ${group}" VERBATIM)
   list(APPEND _sheet_files "${sheet}")
 endforeach()
+
+# Assembled figures, to check that the parts of a character join where their scenes put them.
+file(GLOB _picture_layouts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/layouts/*.txt)
+foreach(layout IN LISTS _picture_layouts)
+  get_filename_component(layout_name "${layout}" NAME_WE)
+  set(sheet "${CMAKE_BINARY_DIR}/contact_sheets/figure_${layout_name}.png")
+  add_custom_command(OUTPUT "${sheet}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/contact_sheets"
+    COMMAND assetgen compose "${layout}" "${sheet}" "${VELMORA_ASSET_DIR}"
+    DEPENDS assetgen ${_picture_files} "${layout}"
+    COMMENT "Figure ${layout_name}" VERBATIM)
+  list(APPEND _sheet_files "${sheet}")
+endforeach()
 add_custom_target(contact_sheets DEPENDS ${_sheet_files})

@@ -19,6 +19,15 @@ struct FairyLook
     bool wings = false;
     double wingPhase = 0;           // 0..1, how far the wings are swung
     std::string arms = "down";      // down, up, clap, side
+    // Empty draws the whole figure; otherwise only the listed layers (comma separated): wingL, wingR,
+    // hairback, legs, arms, dress, head, fringe, eyes, lids, brows, mouth, basket, ponytail.
+    std::string only;
+    bool wants(const char* layer) const
+    {
+        if (only.empty())
+            return std::string(layer) != "lids" && std::string(layer) != "basket" && std::string(layer) != "ponytail";
+        return ("," + only + ",").find("," + std::string(layer) + ",") != std::string::npos;
+    }
 };
 
 FairyLook fairyLookFrom(const Params& prm);

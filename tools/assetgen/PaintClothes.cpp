@@ -209,6 +209,32 @@ void paintClothes(const Pen& p, const Params& prm)
         }
         return;
     }
+    if (kind == "hairthumb")
+    {
+        // Panel thumbnail of a hair style: the style on a small face.
+        const std::string style = prm.str("style", "long");
+        const double cx = p.w / 2, cy = p.h * 0.45, r = p.w * 0.3;
+        drawHairBack(p, cx, cy, r, c, style == "buns" || style == "braid" || style == "bob" ? "pony" : style);
+        if (style == "buns")
+            for (int s = -1; s <= 1; s += 2)
+            {
+                pathEllipse(cr, cx + s * r * 0.85, cy - r * 0.85, r * 0.36, r * 0.34);
+                fillShaded(p, c);
+            }
+        if (style == "braid")
+            for (int k = 0; k < 4; ++k)
+            {
+                pathEllipse(cr, cx + r * (0.9 + 0.05 * k), cy + r * (0.4 + k * 0.35), r * 0.22, r * 0.2);
+                fillShaded(p, c);
+            }
+        pathEllipse(cr, cx, cy + r * 0.05, r * 0.8, r * 0.85);
+        fillShaded(p, {1.0, 0.86, 0.76});
+        drawHairFront(p, cx, cy, r * 0.85, c, style == "curly" ? "curly" : "long");
+        drawEye(p, cx - r * 0.3, cy + r * 0.2, r * 0.12, r * 0.15, {0.25, 0.55, 0.95}, true, true);
+        drawEye(p, cx + r * 0.3, cy + r * 0.2, r * 0.12, r * 0.15, {0.25, 0.55, 0.95}, true, true);
+        drawMouth(p, cx, cy + r * 0.55, r * 0.22, "happy");
+        return;
+    }
     if (kind == "piece")
     {
         // A cut piece of cloth: the pattern's outline with stitch marks; outline=1 draws only the dashed outline.

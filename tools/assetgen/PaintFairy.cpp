@@ -1,5 +1,6 @@
 #include "Fairy.h"
 #include "Painters.h"
+#include "Params.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,9 @@ FairyLook fairyLookFrom(const Params& prm)
     look.wings = prm.has("wings");
     look.wingPhase = prm.num("wing_phase", 0);
     look.arms = prm.str("arms", "down");
+    look.only = prm.str("only");
+    if (prm.has("basket") && look.only.empty())
+        look.only = "wingL,wingR,hairback,legs,arms,dress,head,fringe,eyes,brows,mouth,basket";
     return look;
 }
 
@@ -174,7 +178,7 @@ void drawHairBack(const Pen& p, double cx, double cy, double r, Rgb c, const std
         cairo_close_path(cr);
         fillShaded(p, c);
     }
-    else if (style == "pony")
+    else if (style == "pony" || style == "ponyonly")
     {
         cairo_move_to(cr, cx + r * 0.7, cy - r * 0.7);
         cairo_curve_to(cr, cx + r * 1.8, cy - r * 0.9, cx + r * 1.9, cy + r * 0.6, cx + r * 1.4, cy + r * 1.5);
@@ -187,6 +191,8 @@ void drawHairBack(const Pen& p, double cx, double cy, double r, Rgb c, const std
         pathEllipse(cr, cx, cy - r * 1.05, r * 0.5, r * 0.42);
         fillShaded(p, c);
     }
+    if (style == "ponyonly")
+        return;
     pathEllipse(cr, cx, cy - r * 0.05, r * 1.08, r * 1.05);
     fillShaded(p, c);
 }
@@ -222,14 +228,24 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
     const double headY = top + R * 1.2;
     const double shoulderY = headY + R * 1.25;
     const double hemY = top + H * 0.8;
-    if (look.wings)
+    const bool partial = !look.only.empty();
+    if ((look.wings && !partial) || look.wants("wingL"))
+        drawWing(p, cx - R * 0.45, shoulderY + R * 0.4, R * 1.9, -1, look.wingPhase, {0.75, 0.85, 1.0});
+    if ((look.wings && !partial) || look.wants("wingR"))
+        drawWing(p, cx + R * 0.45, shoulderY + R * 0.4, R * 1.9, 1, look.wingPhase, {0.75, 0.85, 1.0});
+    if (look.wants("hairback"))
+        drawHairBack(p, cx, headY, R, look.hair, look.hairStyle == "pony" && look.wants("ponytail") ? "none" : look.hairStyle);
+    if (look.wants("ponytail"))
     {
-        drawWing(p, cx - R * 0.2, shoulderY + R * 0.4, R * 1.9, -1, look.wingPhase, {0.75, 0.85, 1.0});
-        drawWing(p, cx + R * 0.2, shoulderY + R * 0.4, R * 1.9, 1, look.wingPhase, {0.75, 0.85, 1.0});
+        // Swaying ponytail: its swing follows the wing phase (the frame).
+        cairo_save(cr);
+        cairo_translate(cr, cx + R * 0.7, headY - R * 0.6);
+        cairo_rotate(cr, (look.wingPhase - 0.5) * 0.5);
+        drawHairBack(p, -R * 0.7, R * 0.6, R, look.hair, "ponyonly");
+        cairo_restore(cr);
     }
-    drawHairBack(p, cx, headY, R, look.hair, look.hairStyle);
     // Legs and shoes.
-    for (int s = -1; s <= 1; s += 2)
+    for (int s = -1; s <= 1 && look.wants("legs"); s += 2)
     {
         pathRoundRect(cr, cx + s * R * 0.35 - R * 0.13, hemY - R * 0.2, R * 0.26, footY - hemY, R * 0.12);
         fillShaded(p, look.skin);
@@ -262,11 +278,13 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
         pathEllipse(cr, hx, hy, R * 0.19, R * 0.19);
         fillShaded(p, look.skin);
     };
-    if (look.arms != "clap")
+    if (look.arms != "clap" && look.wants("arms"))
     {
         arm(-1);
         arm(1);
     }
+    if (look.wants("dress"))
+    {
     // Dress: bodice and a flared, scalloped skirt.
     cairo_move_to(cr, cx - R * 0.5, shoulderY);
     cairo_curve_to(cr, cx - R * 0.6, shoulderY + R * 0.6, cx - R * 0.45, shoulderY + R * 0.8, cx - R * 0.5, shoulderY + R * 1.0);
@@ -285,11 +303,22 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
     fillShaded(p, lighter(look.dress, 0.5), 0.6);
     drawStar(p, cx, shoulderY + R * 0.99, R * 0.16, {1, 0.85, 0.25});
     gloss(cr, cx - R * 0.5, hemY - R * 0.6, R * 0.3, R * 0.5, 0.3);
-    if (look.arms == "clap")
+    }
+    if (look.arms == "clap" && look.wants("arms"))
     {
         arm(-1);
         arm(1);
     }
+    if (look.wants("basket"))
+    {
+        Pen sub{cr, R * 2.2, R * 1.7, p.line};
+        cairo_save(cr);
+        cairo_translate(cr, cx + R * 0.6, hemY - R * 1.2);
+        paintItem(sub, Params("kind=tool tool=basket"));
+        cairo_restore(cr);
+    }
+    if (look.wants("head"))
+    {
     // Neck and head.
     pathRoundRect(cr, cx - R * 0.15, headY + R * 0.8, R * 0.3, R * 0.5, R * 0.1);
     fillShaded(p, look.skin, 0.6);
@@ -301,11 +330,25 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
         pathEllipse(cr, cx + s * R * 0.95, headY + R * 0.15, R * 0.15, R * 0.2);
         fillShaded(p, look.skin, 0.7);
     }
-    drawHairFront(p, cx, headY, R, look.hair, look.hairStyle);
+    }
+    if (look.wants("fringe"))
+        drawHairFront(p, cx, headY, R, look.hair, look.hairStyle);
     // Face.
     const double ey = headY + R * 0.12;
-    drawEye(p, cx - R * 0.4, ey, R * 0.22, R * 0.27, look.eyes, look.eyesOpen, true);
-    drawEye(p, cx + R * 0.4, ey, R * 0.22, R * 0.27, look.eyes, look.eyesOpen, true);
+    if (look.wants("eyes"))
+    {
+        drawEye(p, cx - R * 0.4, ey, R * 0.22, R * 0.27, look.eyes, look.eyesOpen, true);
+        drawEye(p, cx + R * 0.4, ey, R * 0.22, R * 0.27, look.eyes, look.eyesOpen, true);
+    }
+    if (look.wants("lids"))
+        for (int s = -1; s <= 1; s += 2)
+        {
+            pathEllipse(cr, cx + s * R * 0.4, ey, R * 0.26, R * 0.31);
+            fillShaded(p, look.skin, 0.0);
+            drawEye(p, cx + s * R * 0.4, ey, R * 0.22, R * 0.27, look.eyes, false, true);
+        }
+    if (look.wants("brows"))
+    {
     setRgb(cr, darker(look.hair, 0.3));
     cairo_set_line_width(cr, R * 0.06);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -316,18 +359,25 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
         cairo_curve_to(cr, cx + s * R * 0.45, ey - R * 0.45, cx + s * R * 0.3, ey - R * 0.45, cx + s * R * 0.2, ey - R * 0.38 - lift);
         cairo_stroke(cr);
     }
-    gloss(cr, cx - R * 0.62, headY + R * 0.5, R * 0.2, R * 0.12, 0.0);
-    for (int s = -1; s <= 1; s += 2)
-    {
-        pathEllipse(cr, cx + s * R * 0.62, headY + R * 0.5, R * 0.17, R * 0.1);
-        fillFlat(cr, {1.0, 0.5, 0.55}, 0.45);
     }
-    pathEllipse(cr, cx, headY + R * 0.42, R * 0.06, R * 0.05);
-    fillFlat(cr, darker(look.skin, 0.2));
-    drawMouth(p, cx, headY + R * 0.62, R * 0.36, look.mood);
-    // A little tiara.
-    pathStar(cr, cx, headY - R * 0.98, R * 0.2, R * 0.1, 5);
-    fillShaded(p, {1, 0.85, 0.3}, 0.8);
+    if (look.wants("head"))
+    {
+        for (int s = -1; s <= 1; s += 2)
+        {
+            pathEllipse(cr, cx + s * R * 0.62, headY + R * 0.5, R * 0.17, R * 0.1);
+            fillFlat(cr, {1.0, 0.5, 0.55}, 0.45);
+        }
+        pathEllipse(cr, cx, headY + R * 0.42, R * 0.06, R * 0.05);
+        fillFlat(cr, darker(look.skin, 0.2));
+    }
+    if (look.wants("mouth"))
+        drawMouth(p, cx, headY + R * 0.62, R * 0.36, look.mood);
+    if (look.wants("fringe"))
+    {
+        // A little tiara.
+        pathStar(cr, cx, headY - R * 0.98, R * 0.2, R * 0.1, 5);
+        fillShaded(p, {1, 0.85, 0.3}, 0.8);
+    }
 }
 
 void paintFairy(const Pen& p, const Params& prm)

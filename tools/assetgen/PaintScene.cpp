@@ -147,7 +147,6 @@ void wallpaper(const Pen& p, double h, Rgb wall, const std::string& pattern)
 void floorBoards(const Pen& p, double y0, Rgb floor)
 {
     cairo_t* cr = p.cr;
-    skyGradient(cr, p.w, p.h, floor, darker(floor, 0.2));
     cairo_save(cr);
     cairo_rectangle(cr, 0, y0, p.w, p.h - y0);
     cairo_clip(cr);

@@ -14,7 +14,8 @@ PainterFn findPainter(const std::string& name)
         {"hint", paintHint},         {"particle", paintParticle},   {"scene", paintScene},
         {"fruit", paintFruit},       {"plant", paintPlant},         {"item", paintItem},
         {"fairy", paintFairy},       {"fairypart", paintFairyPart}, {"pony", paintPony},
-        {"clothes", paintClothes},   {"map", paintMap},
+        {"clothes", paintClothes},   {"map", paintMap},             {"dressup", paintDressup},
+        {"rig", paintRig},
     };
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;

@@ -35,5 +35,7 @@ void paintFairyPart(const Pen&, const Params&);
 void paintPony(const Pen&, const Params&);
 void paintClothes(const Pen&, const Params&);
 void paintMap(const Pen&, const Params&);
+void paintDressup(const Pen&, const Params&);
+void paintRig(const Pen&, const Params&);
 
 } // namespace assetgen

@@ -79,3 +79,82 @@ int makeSheet(const std::string& group, const std::string& out, const std::strin
 }
 
 } // namespace assetgen
+
+#include <fstream>
+#include <sstream>
+
+namespace assetgen
+{
+
+int composeLayout(const std::string& layout, const std::string& out, const std::string& assetDir)
+{
+    std::ifstream in(layout);
+    if (!in)
+    {
+        std::fprintf(stderr, "assetgen: cannot read layout %s\n", layout.c_str());
+        return 1;
+    }
+    int W = 1024, H = 768;
+    double lsx = 1, lsy = 1;
+    cairo_surface_t* canvas = nullptr;
+    cairo_t* cr = nullptr;
+    auto ensure = [&]() {
+        if (canvas)
+            return;
+        canvas = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+        cr = cairo_create(canvas);
+        cairo_set_source_rgb(cr, 0.75, 0.78, 0.82);
+        cairo_paint(cr);
+    };
+    int missing = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string cmd;
+        words >> cmd;
+        if (cmd.empty() || cmd[0] == '#')
+            continue;
+        if (cmd == "canvas")
+            words >> W >> H;
+        else if (cmd == "layer")
+            words >> lsx >> lsy;
+        else if (cmd == "sprite")
+        {
+            ensure();
+            // Names may hold spaces: the name is everything up to the first number pair.
+            std::string name;
+            double x = 0, y = 0, ax = 0.5, ay = 0.5, sx = 1, sy = 1;
+            words >> name >> x >> y;
+            if (!(words >> ax >> ay))
+                ax = ay = 0.5;
+            if (!(words >> sx >> sy))
+                sx = sy = 1;
+            cairo_surface_t* pic = cairo_image_surface_create_from_png((assetDir + "/" + name).c_str());
+            if (cairo_surface_status(pic) != CAIRO_STATUS_SUCCESS)
+            {
+                std::fprintf(stderr, "assetgen: layout %s: no picture %s\n", layout.c_str(), name.c_str());
+                ++missing;
+                cairo_surface_destroy(pic);
+                continue;
+            }
+            const double pw = cairo_image_surface_get_width(pic), ph = cairo_image_surface_get_height(pic);
+            cairo_save(cr);
+            cairo_translate(cr, W / 2.0, H / 2.0);
+            cairo_scale(cr, lsx, lsy);
+            cairo_translate(cr, -W / 2.0, -H / 2.0);
+            cairo_translate(cr, x, H - y);
+            cairo_scale(cr, sx, sy);
+            cairo_set_source_surface(cr, pic, -ax * pw, -(1 - ay) * ph);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_surface_destroy(pic);
+        }
+    }
+    ensure();
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(canvas, out.c_str());
+    cairo_surface_destroy(canvas);
+    return (status == CAIRO_STATUS_SUCCESS && missing == 0) ? 0 : 1;
+}
+
+} // namespace assetgen

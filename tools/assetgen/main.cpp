@@ -2,6 +2,7 @@
 //   assetgen paint-row ROWFILE OUT.png       one row file written by the build (name, w, h, painter, params)
 //   assetgen paint NAME OUT.png MANIFEST     the row of NAME in the manifest
 //   assetgen sheet GROUP OUT.png MANIFEST ASSETDIR
+//   assetgen compose LAYOUT OUT.png ASSETDIR  assemble a figure as its scene does
 #include "Painters.h"
 #include "PictureManifest.h"
 #include "Sheet.h"
@@ -35,7 +36,11 @@ int paint(const assetgen::PictureRow& row, const std::string& out)
     params.set("name", row.name);
     // Outlines grow with the picture but stay visible on small icons.
     const double line = params.num("line", std::clamp(std::min(row.width, row.height) / 40.0, 1.5, 6.0));
-    assetgen::Pen pen{cr, double(row.width), double(row.height), line};
+    // stretch=K: drawn K times narrower, then widened, for sprites inside a layer squeezed by 1/K.
+    const double stretch = params.num("stretch", 1.0);
+    if (stretch > 0 && stretch != 1.0)
+        cairo_scale(cr, stretch, 1.0);
+    assetgen::Pen pen{cr, row.width / (stretch > 0 ? stretch : 1.0), double(row.height), line};
     fn(pen, params);
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, out.c_str());
@@ -91,9 +96,12 @@ int main(int argc, char** argv)
         return paintByName(argv[2], argv[3], argv[4]);
     if (mode == "sheet" && argc == 6)
         return assetgen::makeSheet(argv[2], argv[3], argv[4], argv[5]);
+    if (mode == "compose" && argc == 5)
+        return assetgen::composeLayout(argv[2], argv[3], argv[4]);
     std::fprintf(stderr,
                  "usage: assetgen paint-row ROWFILE OUT.png\n"
                  "       assetgen paint NAME OUT.png MANIFEST\n"
-                 "       assetgen sheet GROUP OUT.png MANIFEST ASSETDIR\n");
+                 "       assetgen sheet GROUP OUT.png MANIFEST ASSETDIR\n"
+                 "       assetgen compose LAYOUT OUT.png ASSETDIR\n");
     return 2;
 }
