@@ -150,6 +150,9 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
         enterForeground();
         break;
     case SDL_WINDOWEVENT:
+        // Windows that are gone (or not ours) still leave events behind in the queue.
+        if (m_window && event.window.windowID != SDL_GetWindowID(m_window))
+            break;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/WindowLoop.h"
+
+namespace {
+
+class CountingApp : public ve::Application {
+public:
+    bool onLaunch() override { return true; }
+    void onEnterBackground() override {
+        ++background;
+        ve::Director::instance().stopAnimation();
+    }
+    void onEnterForeground() override {
+        ++foreground;
+        ve::Director::instance().startAnimation();
+    }
+    int background = 0, foreground = 0;
+};
+
+class Probe : public ve::Layer {
+public:
+    bool init() override {
+        setTouchEnabled(true);
+        setBackKeyEnabled(true);
+        return true;
+    }
+    struct Seen {
+        char phase;
+        int id;
+        ve::Vec2 at;
+    };
+    std::vector<Seen> seen;
+    int backKeys = 0;
+    void handleTouchesBegan(const ve::TouchSet& t) override { record('b', t); }
+    void handleTouchesMoved(const ve::TouchSet& t) override { record('m', t); }
+    void handleTouchesEnded(const ve::TouchSet& t) override { record('e', t); }
+    void handleTouchesCancelled(const ve::TouchSet& t) override { record('c', t); }
+    void handleBackKey() override { ++backKeys; }
+
+private:
+    void record(char phase, const ve::TouchSet& touches) {
+        for (ve::Touch* t : touches)
+            seen.push_back({phase, t->getId(), t->getLocation()});
+    }
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event windowEvent(SDL_Window* window, Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = what;
+    return e;
+}
+
+// The loop's window on SDL's offscreen driver (asked for explicitly, as the tests' environment does).
+class WindowLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ve::Director::resetInstance();
+        loop = std::make_unique<ve::WindowLoop>(ve::WindowLoop::Options{});
+        if (!loop->open())
+            GTEST_SKIP() << "no offscreen window";
+        loop->setApplication(&app);
+        probe = ve::create<Probe>();
+        auto scene = ve::Scene::create();
+        scene->addChild(probe);
+        ve::Director::instance().runWithScene(scene);
+    }
+    void TearDown() override {
+        probe = nullptr;
+        ve::Director::resetInstance();
+        loop.reset();
+    }
+
+    CountingApp app;
+    std::unique_ptr<ve::WindowLoop> loop;
+    ve::RefPtr<Probe> probe;
+};
+
+TEST_F(WindowLoopTest, MouseIsFingerZeroInDesignSpace) {
+    loop->handleEvent(mouseMotion(10, 10)); // no button: not a touch
+    loop->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
+    loop->handleEvent(mouseMotion(512, 384));
+    loop->handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 1024, 768));
+    ASSERT_EQ(probe->seen.size(), 3u);
+    EXPECT_EQ(probe->seen[0].phase, 'b');
+    EXPECT_EQ(probe->seen[0].id, 0);
+    EXPECT_EQ(probe->seen[0].at, ve::Vec2(0, 768));
+    EXPECT_EQ(probe->seen[1].phase, 'm');
+    EXPECT_EQ(probe->seen[1].at, ve::Vec2(512, 384));
+    EXPECT_EQ(probe->seen[2].phase, 'e');
+    EXPECT_EQ(probe->seen[2].at, ve::Vec2(1024, 0));
+}
+
+TEST_F(WindowLoopTest, StretchesDesignSpaceOverAResizedWindow) {
+    SDL_SetWindowSize(loop->window(), 2048, 384);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(loop->window(), &w, &h);
+    if (w != 2048 || h != 384)
+        GTEST_SKIP() << "this video driver does not resize windows";
+    EXPECT_EQ(loop->windowToDesign(1024, 192), ve::Vec2(512, 384));
+    EXPECT_EQ(loop->windowToDesign(2048, 0), ve::Vec2(1024, 768));
+}
+
+TEST_F(WindowLoopTest, MouseEventsMadeFromTouchesAreIgnored) {
+    loop->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID));
+    loop->handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 5, 5, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(probe->seen.empty());
+}
+
+TEST_F(WindowLoopTest, FingersGetTheirOwnSmallIds) {
+    loop->handleEvent(finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f));
+    loop->handleEvent(finger(SDL_FINGERDOWN, 42, 0.5f, 1.0f));
+    loop->handleEvent(finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f));
+    loop->handleEvent(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
+    loop->handleEvent(finger(SDL_FINGERDOWN, 7, 0.0f, 0.0f)); // reuses the freed id
+    loop->handleEvent(finger(SDL_FINGERMOTION, 555, 0.1f, 0.1f)); // never went down
+    ASSERT_EQ(probe->seen.size(), 5u);
+    EXPECT_EQ(probe->seen[0].id, 1);
+    EXPECT_EQ(probe->seen[0].at, ve::Vec2(256, 576));
+    EXPECT_EQ(probe->seen[1].id, 2);
+    EXPECT_EQ(probe->seen[1].at, ve::Vec2(512, 0));
+    EXPECT_EQ(probe->seen[2].phase, 'm');
+    EXPECT_EQ(probe->seen[2].id, 1);
+    EXPECT_EQ(probe->seen[3].phase, 'e');
+    EXPECT_EQ(probe->seen[4].phase, 'b');
+    EXPECT_EQ(probe->seen[4].id, 1);
+}
+
+TEST_F(WindowLoopTest, EscapeAndBackspaceAreTheBackKey) {
+    loop->handleEvent(key(SDLK_ESCAPE));
+    loop->handleEvent(key(SDLK_BACKSPACE));
+    loop->handleEvent(key(SDLK_BACKSPACE, true)); // held down: one press only
+    loop->handleEvent(key(SDLK_a));
+    EXPECT_EQ(probe->backKeys, 2);
+}
+
+TEST_F(WindowLoopTest, FunctionKeysReachTheHook) {
+    std::vector<int> pressed;
+    ve::WindowLoop::Hooks hooks;
+    hooks.onFunctionKey = [&](int n) { pressed.push_back(n); };
+    loop->setHooks(hooks);
+    loop->handleEvent(key(SDLK_F2));
+    loop->handleEvent(key(SDLK_F3));
+    loop->handleEvent(key(SDLK_F4));
+    EXPECT_EQ(pressed, (std::vector<int>{2, 3, 4}));
+}
+
+TEST_F(WindowLoopTest, FocusAndMinimiseMoveTheAppBetweenBackgroundAndForeground) {
+    loop->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+    loop->handleEvent(windowEvent(loop->window(), SDL_WINDOWEVENT_FOCUS_LOST));
+    loop->handleEvent(windowEvent(loop->window(), SDL_WINDOWEVENT_MINIMIZED)); // already away: no second call
+    EXPECT_EQ(app.background, 1);
+    EXPECT_TRUE(loop->isInBackground());
+    EXPECT_FALSE(ve::Director::instance().isAnimating());
+    ASSERT_EQ(probe->seen.size(), 2u);
+    EXPECT_EQ(probe->seen[1].phase, 'c') << "the finger held when focus went is cancelled";
+
+    loop->handleEvent(windowEvent(loop->window(), SDL_WINDOWEVENT_RESTORED));
+    loop->handleEvent(windowEvent(loop->window(), SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(app.foreground, 1);
+    EXPECT_FALSE(loop->isInBackground());
+    EXPECT_TRUE(ve::Director::instance().isAnimating());
+}
+
+TEST_F(WindowLoopTest, EventsOfOtherWindowsAreIgnored) {
+    SDL_Event lost = windowEvent(loop->window(), SDL_WINDOWEVENT_FOCUS_LOST);
+    lost.window.windowID += 1000;
+    loop->handleEvent(lost);
+    EXPECT_EQ(app.background, 0);
+    EXPECT_TRUE(ve::Director::instance().isAnimating());
+}
+
+TEST_F(WindowLoopTest, QuitAndCloseEndTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(loop->handleEvent(quit));
+    EXPECT_FALSE(loop->handleEvent(windowEvent(loop->window(), SDL_WINDOWEVENT_CLOSE)));
+    EXPECT_TRUE(loop->handleEvent(key(SDLK_a)));
+}
+
+TEST_F(WindowLoopTest, RunStopsWhenTheGameAsksAndStepsFrames) {
+    int frames = 0;
+    ve::WindowLoop::Hooks hooks;
+    hooks.beforeFrame = [&] { ++frames; };
+    hooks.shouldQuit = [&] { return frames >= 3; };
+    loop->setHooks(hooks);
+    EXPECT_EQ(loop->run(), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(ve::Director::instance().getFrameCount(), 3u);
+}
+
+} // namespace
