@@ -22,12 +22,15 @@ constexpr ve::Color3B kBlack{0, 0, 0};
 constexpr const char* kClickSound = "Other button.mp3";
 constexpr const char* kNamesFile = "LanguageName.plist";
 
-// One text of the names file, or the language's code from the table when the file lacks it.
-std::string nameEntry(const ve::PlistValue& names, const char* key, int id) {
+// One text of the names file, or the language's code from the table when the file lacks it
+// (logged once per key and build, not once per row).
+std::string nameEntry(const ve::PlistValue& names, const char* key, int id, bool& logged) {
     const ve::PlistValue& text = names[key][id];
     if (text.isString())
         return text.asString();
-    ve::log("%s: \"%s\" has no entry %d; showing the code", kNamesFile, key, id);
+    if (!logged)
+        ve::log("%s: \"%s\" has no text for language %d; rows without a text show their code", kNamesFile, key, id);
+    logged = true;
     return std::string(kLanguageCodes[id]);
 }
 
@@ -78,6 +81,7 @@ bool LanguageSelection::init() {
 
 void LanguageSelection::addLanguageCells() {
     ve::PlistValue names = ve::PropertyList::readFile(kNamesFile);
+    bool codeLogged = false, nameLogged = false;
     for (int i = 0; i < kLanguageCount; ++i) {
         auto cell = ve::Sprite::create("RoundBox.png");
         cell->setName("cells[" + std::to_string(i) + "]");
@@ -94,14 +98,14 @@ void LanguageSelection::addLanguageCells() {
         flag->setScale(0.7f);
         row->addChild(flag);
 
-        auto code = ve::Label::create(nameEntry(names, "LanguageCode", i), "Arial Bold", 30);
+        auto code = ve::Label::create(nameEntry(names, "LanguageCode", i, codeLogged), "Arial Bold", 30);
         code->setName("code");
         code->setColor(kBlack);
         code->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
         code->setPosition(size.width / 3.8f, size.height / 2);
         row->addChild(code);
 
-        auto name = ve::Label::create(nameEntry(names, "Name", i), "Arial", 30);
+        auto name = ve::Label::create(nameEntry(names, "Name", i, nameLogged), "Arial", 30);
         name->setName("name");
         name->setColor(kBlack);
         name->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
