@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "EffectsFixture.h"
@@ -13,6 +14,17 @@
 namespace {
 
 using effectstest::EffectsTest;
+
+// Mesa keeps allocations for the life of the process and unloading it with the last GL window makes
+// the leak checker blame us; one hidden GL window kept until exit keeps the driver loaded.
+void keepGlDriverLoaded() {
+    [[maybe_unused]] static SDL_Window* const keep = [] {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+                   ? SDL_CreateWindow("keep-driver", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)
+                   : nullptr;
+    }();
+}
 
 // Brightest channel sum in a box around a design point of a 1024 x 768 frame.
 int brightestAround(const ve::Image& image, int cx, int cy, int half) {
@@ -33,6 +45,7 @@ TEST_F(EffectsTest, BothBurstsDrawWhereTheyAreAsked) {
     for (const char* name : {"PhaseCompleteParticle.plist", "eventPartical1.plist", "particle_star.png", "particle_spark.png"})
         if (!files.isFileExist(name))
             GTEST_SKIP() << name << " is not in " << VELMORA_TEST_ASSET_DIR << " (assets not built)";
+    keepGlDriverLoaded();
     auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
     ASSERT_TRUE(renderer) << "no headless renderer";
     ve::PlatformSetup::wireFiles(renderer.get());
