@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/automation/DemoBotRegistry.h"
+#include "app/automation/bots/LevelScreenBot.h"
 #include "app/automation/bots/PlaceholderBot.h"
 #include "app/automation/bots/SplashBot.h"
 
@@ -9,4 +10,5 @@ void registerDemoBots() {
     DemoBotRegistry& bots = DemoBotRegistry::instance();
     bots.add(std::make_unique<SplashBot>());
     bots.add(std::make_unique<PlaceholderBot>());
+    bots.add(std::make_unique<LevelScreenBot>());
 }
