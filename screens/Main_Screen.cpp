@@ -455,12 +455,15 @@ void Main_Screen::handleTouchesBegan(const ve::TouchSet& touches) {
         if (parOBJ)
             parOBJ->ResetParticle(false, sisters->getPosition(), 0, true);
         demoClass::TevPromotion_HideMoreButton();
-        RefPtr<ve::Scene> next = SceneRegistry::instance().make("LevelScreen");
-        if (!next) {
-            ve::log("Main_Screen: LevelScreen could not be made; showing a stand-in");
-            next = PlaceholderScene::scene("LevelScreen");
-        }
-        ve::Director::instance().replaceScene(next, kFadeTime);
+        // One frame later, so the burst (due next frame) goes off before the fade freezes this scene.
+        scheduleOnce([](float) {
+            RefPtr<ve::Scene> next = SceneRegistry::instance().make("LevelScreen");
+            if (!next) {
+                ve::log("Main_Screen: LevelScreen could not be made; showing a stand-in");
+                next = PlaceholderScene::scene("LevelScreen");
+            }
+            ve::Director::instance().replaceScene(next, kFadeTime);
+        }, 0, "openLevelScreen");
     }
 }
 
