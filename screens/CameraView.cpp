@@ -1,0 +1,191 @@
+#include "screens/CameraView.h"
+
+#include <memory>
+
+#include "app/Globals.h"
+#include "app/ViewShrink.h"
+#include "app/demoClass.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Random.h"
+#include "engine/core/TextureCache.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderTexture.h"
+
+namespace {
+
+constexpr ve::Vec2 kCentre{512, 384};
+constexpr ve::Vec2 kParked{10000, 10000};
+constexpr int kCanvasZ = 1500;
+
+const char* const kCompliments[3] = {"wow what a great picture.mp3", "wow thats nice.mp3", "thats nice.mp3"};
+
+ve::Sprite* addSprite(ve::Node& parent, const char* picture, const char* name, float scaleX, float scaleY, int z) {
+    auto sprite = ve::Sprite::create(picture);
+    if (!sprite)
+        return nullptr;
+    sprite->setName(name);
+    sprite->setPosition(kCentre.x * sx(), kCentre.y * sy());
+    sprite->setScale(scaleX, scaleY);
+    parent.addChild(sprite, z);
+    return sprite.get();
+}
+
+} // namespace
+
+ve::RefPtr<ve::Scene> CameraView::scene() {
+    auto scene = ve::Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+ve::RefPtr<CameraView> CameraView::create() { return ve::create<CameraView>(); }
+
+bool CameraView::init() {
+    if (!ve::Layer::init())
+        return false;
+    setName("CameraView");
+    setBackKeyEnabled(true);
+    setTouchEnabled(true);
+    isCameraOpen = true;
+
+    backdrop = addSprite(*this, "camera_bg.png", "backdrop", sx(), 2 * sy(), 1);
+    photoFrame = addSprite(*this, "camera_bg1.png", "photoFrame", sx(), sy(), 1);
+    frameOverlay = addSprite(*this, "camera_bg2.png", "frameOverlay", sx(), 1.1f * sy(), 5);
+    flash = addSprite(*this, "CV_white_flash.png", "flash", sx(), sy(), 100);
+    if (flash)
+        flash->setVisible(false);
+
+    schedule([this](float dt) { ScaleMyView(dt); }, ViewShrink::kTimerKey);
+    ScaleMyView_Init();
+    return true;
+}
+
+void CameraView::ScaleMyView_Init() { ViewShrink::ScaleMyView_Init(*this); }
+
+void CameraView::ScaleMyView(float) { ViewShrink::ScaleMyView(*this); }
+
+ve::RefPtr<ve::Sprite> CameraView::spriteFromSavedFile() {
+    auto path = ve::FileUtils::instance().writablePathFor(kFileName);
+    if (!path)
+        return nullptr;
+    std::optional<ve::Image> image = ve::ImageFile::load(*path);
+    if (!image)
+        return nullptr;
+    ve::RefPtr<ve::Texture> texture(
+        new ve::Texture("CameraView:" + std::to_string(++m_captureNumber), ve::Size(1, 1)));
+    texture->setPixels(std::make_shared<ve::Image>(std::move(*image)));
+    return ve::Sprite::createWithTexture(texture);
+}
+
+void CameraView::TakePhoto() {
+    ve::TextureCache::instance().removeUnusedTextures();
+    auto canvas = ve::RenderTexture::create(kCanvasWidth, kCanvasHeight);
+    if (!canvas) {
+        ve::log("CameraView: no canvas for %s", kFileName);
+        return;
+    }
+    canvas->setName("snapshotCanvas");
+    canvas->setPosition(kCentre);
+    addChild(canvas, kCanvasZ);
+
+    ve::Node* phase = getParent();
+    if (phase) {
+        setVisible(false);
+        // A host-requested shrink must not shrink the photo.
+        const float shrunk = phase->getScaleY();
+        phase->setScaleY(1.0f);
+        if (canvas->beginWithClear({0, 0, 0, 0})) {
+            canvas->draw(*phase);
+            canvas->end();
+        }
+        phase->setScaleY(shrunk);
+        setVisible(true);
+    }
+
+    std::string fullPath = ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName);
+    if (canvas->saveToFile(kFileName)) {
+        ++m_snapshotsSaved;
+        ve::log("Image Captured Successfully %s", fullPath.c_str());
+        if (auto picture = spriteFromSavedFile()) {
+            photo = picture.get();
+            photo->setName("photo");
+            photo->setPosition(372, 250);
+            photo->setScale(0.6f);
+            if (photoFrame)
+                photoFrame->addChild(picture);
+        }
+    } else {
+        ve::log("CameraView: snapshot %s not written", fullPath.c_str());
+    }
+    canvas->clear({0, 0, 0, 0});
+
+    if (photoFrame)
+        photoFrame->runAction(ve::RotateBy::create(0.5f, 360));
+    if (frameOverlay)
+        frameOverlay->runAction(ve::RotateBy::create(0.5f, 360));
+    ve::audio().playEffect("camera click.mp3");
+    if (flash)
+        flash->runAction(ve::Sequence::create(ve::Show::create(), ve::Blink::create(0.2f, 2), ve::Hide::create()));
+    scheduleOnce([this](float dt) { PhotoCapture(dt); }, kFramingDelay, "PhotoCapture");
+}
+
+void CameraView::PhotoCapture(float) {
+    ve::audio().playEffect(kCompliments[ve::Random::global().next() % 3]);
+    photoReady = true;
+
+    ve::TextureCache::instance().removeUnusedTextures();
+    auto canvas = ve::RenderTexture::create(kCanvasWidth, kCanvasHeight);
+    if (!canvas) {
+        ve::log("CameraView: no canvas for the framed %s", kFileName);
+        return;
+    }
+    canvas->setName("framedCanvas");
+    canvas->setPosition(kCentre);
+    addChild(canvas, kCanvasZ);
+    if (canvas->beginWithClear({0, 0, 0, 0})) {
+        if (photoFrame)
+            canvas->draw(*photoFrame);
+        if (frameOverlay)
+            canvas->draw(*frameOverlay);
+        canvas->end();
+    }
+    std::string fullPath = ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName);
+    const bool saved = canvas->saveToFile(kFileName);
+    canvas->setPosition(kParked);
+    if (!saved) {
+        // The host must never be handed a picture that was not written.
+        ve::log("CameraView: framed photo %s not written; no gallery request", fullPath.c_str());
+        return;
+    }
+    ++m_framedSaved;
+    ve::log("Image Captured Successfully %s", fullPath.c_str());
+    demoClass::saveToGallry(kFileName);
+}
+
+void CameraView::CameraDisable(float) { isCameraOpen = false; }
+
+void CameraView::rememberTouch(const ve::TouchSet& touches) {
+    if (!touches.empty() && touches.front())
+        lastTouch = convertTouchToNodeSpace(touches.front());
+}
+
+void CameraView::handleTouchesBegan(const ve::TouchSet& touches) {
+    rememberTouch(touches);
+    if (!photoReady || !backdrop || !backdrop->boundingBox().containsPoint(lastTouch))
+        return;
+    photoReady = false; // one close per photo
+    runAction(ve::Spawn::create(ve::RotateBy::create(0.5f, 360), ve::Place::create(kParked)));
+    scheduleOnce([this](float dt) { CameraDisable(dt); }, kCloseDelay, "CameraDisable");
+}
+
+void CameraView::handleTouchesMoved(const ve::TouchSet& touches) { rememberTouch(touches); }
+
+void CameraView::handleTouchesEnded(const ve::TouchSet& touches) { rememberTouch(touches); }
+
+void CameraView::handleBackKey() { ve::audio().stopAllEffects(); }

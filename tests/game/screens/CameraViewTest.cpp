@@ -1,0 +1,132 @@
+#include <filesystem>
+
+#include "PhaseFixture.h"
+#include "app/NativeBridge.h"
+#include "engine/render/ImageFile.h"
+#include "screens/PhaseGlobals.h"
+
+namespace phasetest {
+namespace {
+
+std::size_t capturedLines() {
+    std::size_t n = 0;
+    for (const std::string& line : ve::Log::lines())
+        if (line.find("Image Captured Successfully") != std::string::npos)
+            ++n;
+    return n;
+}
+
+bool near(const std::uint8_t* px, ve::Color4B c, int tolerance = 6) {
+    return std::abs(px[0] - c.r) <= tolerance && std::abs(px[1] - c.g) <= tolerance &&
+           std::abs(px[2] - c.b) <= tolerance && px[3] >= 250;
+}
+
+TEST_F(PhaseTest, SnapshotThenFramedPhotoAreSavedAndOneGalleryRequestFollows) {
+    start("Phase_1_BottleMaker");
+    seconds(3.5);
+    const std::size_t before = capturedLines();
+    CameraView* camera = openCapture();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->getZOrder(), 201);
+    EXPECT_EQ(camera->snapshotsSaved(), 1);
+    EXPECT_EQ(capturedLines(), before + 1);
+    EXPECT_TRUE(logged("Image Captured Successfully " + savedPath()));
+    ASSERT_NE(camera->photo, nullptr);
+    EXPECT_EQ(camera->photo->getParent(), camera->photoFrame);
+    EXPECT_EQ(camera->photo->getContentSize(), ve::Size(1024, 768));
+    EXPECT_EQ(effectsPlayed("camera click.mp3"), 1);
+
+    auto raw = ve::ImageFile::load(savedPath());
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->width, 1024);
+    EXPECT_EQ(raw->height, 768);
+
+    seconds(1.6);
+    EXPECT_EQ(camera->framedPhotosSaved(), 1);
+    EXPECT_EQ(capturedLines(), before + 2);
+    EXPECT_EQ(gallerySaves(), 1);
+    EXPECT_EQ(effectsPlayed("wow thats nice.mp3") + effectsPlayed("thats nice.mp3") +
+                  effectsPlayed("wow what a great picture.mp3"),
+              1);
+    auto framed = ve::ImageFile::load(savedPath());
+    ASSERT_TRUE(framed);
+    // The corner outside the frame picture is empty in the framed photo but the phase's own colour in the raw one.
+    EXPECT_TRUE(near(raw->pixel(2, 2), phaseRow(1)->background));
+    EXPECT_FALSE(near(framed->pixel(2, 2), phaseRow(1)->background));
+}
+
+TEST_F(PhaseTest, SecondCaptureOverwritesTheSavedPicture) {
+    start("Phase4_MakeUp");
+    seconds(1.2);
+    ASSERT_NE(openCapture(), nullptr);
+    seconds(1.6);
+    const std::string first = TestFolder::read(savedPath());
+    ASSERT_FALSE(first.empty());
+    tap({512, 384});
+    seconds(1.0);
+    ASSERT_FALSE(isCameraOpen);
+
+    phase()->getChildByName("phaseName")->setVisible(false); // the scene changes between the photos
+    CameraView* second = openCapture();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CameraP4, second);
+    seconds(1.6);
+    EXPECT_EQ(second->framedPhotosSaved(), 1);
+    const std::string again = TestFolder::read(savedPath());
+    EXPECT_NE(first, again);
+    EXPECT_EQ(gallerySaves(), 2);
+    // Only the picture itself is left: the atomic write leaves no temporary file behind.
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(folder.path()))
+        files += entry.path().filename().string().find("Image_Save") != std::string::npos;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(PhaseTest, SnapshotTakenWhileTheViewIsShrunkShowsThePhaseAtFullHeight) {
+    struct Case {
+        const char* request;
+        float scaleY;
+    };
+    for (Case c : {Case{"-51", 0.5f}, Case{"59", 0.6f}}) {
+        SCOPED_TRACE(c.request);
+        start("Phase_1_BottleMaker");
+        NativeBridge::ScaleMyView(c.request);
+        seconds(3.5);
+        ASSERT_NEAR(phase()->getScaleY(), c.scaleY, 1e-3);
+        ASSERT_NE(openCapture(), nullptr);
+        EXPECT_NEAR(phase()->getScaleY(), c.scaleY, 1e-3); // restored after the snapshot
+
+        auto raw = ve::ImageFile::load(savedPath());
+        ASSERT_TRUE(raw);
+        const ve::Color4B colour = phaseRow(1)->background;
+        // Rows near the top and the bottom both hold the phase: nothing of it was squeezed away.
+        for (int y : {4, 100, 384, 660, 763})
+            EXPECT_TRUE(near(raw->pixel(150, y), colour)) << "row " << y;
+        // The home button sits at its full-height place, not at the shrunk one.
+        EXPECT_FALSE(near(raw->pixel(60, 768 - 705), colour));
+    }
+}
+
+TEST_F(PhaseTest, FailedWriteIsLoggedAndNoGalleryRequestFollows) {
+    start("Phase_1_BottleMaker");
+    seconds(3.5);
+    // A folder where the picture should go: no file can be renamed over it.
+    std::filesystem::create_directory(savedPath());
+    CameraView* camera = openCapture();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->snapshotsSaved(), 0);
+    EXPECT_TRUE(logged("CameraView: snapshot"));
+    EXPECT_EQ(camera->photo, nullptr);
+    seconds(1.6);
+    EXPECT_EQ(camera->framedPhotosSaved(), 0);
+    EXPECT_TRUE(logged("no gallery request"));
+    EXPECT_EQ(gallerySaves(), 0);
+    // The game goes on: the photo still closes.
+    tap({512, 384});
+    seconds(1.0);
+    EXPECT_FALSE(isCameraOpen);
+    EXPECT_TRUE(phase()->cameraButton->isVisible());
+}
+
+} // namespace
+} // namespace phasetest
