@@ -150,7 +150,7 @@ void paintFruit(const Pen& p, const Params& prm)
     if (kind == "strawberry")
     {
         if (state == "leaf")
-            stemLeaf(p, cx, cy + r * 0.3, r * 0.9);
+            stemLeaf(p, cx, cy - r * 0.72, r * 0.55);
         else
             strawberry(p, cx, cy + r * 0.05, r * 0.95, state == "whole" || state == "dusty", state == "dusty");
     }
@@ -179,12 +179,13 @@ void paintFruit(const Pen& p, const Params& prm)
     {
         // A heap of the three fruits, for the washing view.
         const int which = prm.integer("i", 1) % 3;
+        const bool dusty = prm.has("dusty");
         if (which == 0)
-            apricot(p, cx, cy, r * 0.9, true, true);
+            apricot(p, cx, cy, r * 0.9, true, dusty);
         else if (which == 1)
-            strawberry(p, cx, cy, r * 0.95, true, true);
+            strawberry(p, cx, cy, r * 0.95, true, dusty);
         else
-            blueberry(p, cx, cy, r * 0.8, true);
+            blueberry(p, cx, cy, r * 0.8, dusty);
     }
 }
 
