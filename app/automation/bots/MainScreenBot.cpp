@@ -1,0 +1,37 @@
+#include "app/automation/bots/MainScreenBot.h"
+
+#include "app/automation/AutomationDriver.h"
+
+namespace {
+constexpr int kMaxWaitFrames = 5 * 60; // the fade takes 1.5 s; five is a hang
+}
+
+DemoBot::Result MainScreenBot::run(AutomationDriver& driver, const Reached& reached) {
+    Result result;
+    auto note = [&](const std::string& milestone) {
+        result.milestones.push_back(milestone);
+        reached(milestone);
+    };
+    // Touch is on after 2.0 s and the picture title has landed by then.
+    driver.wait(2.5);
+    note("title shown");
+    if (driver.tapNode("settingsItem")) {
+        driver.wait(1.2);
+        note("settings panel open");
+        driver.tapNode("settingsItem");
+        driver.wait(1.1);
+    }
+    if (!driver.tapNode("sisters"))
+        return result;
+    for (int i = 0; i < kMaxWaitFrames; ++i) {
+        JsonValue scene = driver.scene();
+        if (scene["scene"].asString() != sceneClass() && !scene["transition"].asBool())
+            break;
+        driver.frames(1);
+    }
+    if (driver.scene()["scene"].asString() == sceneClass())
+        return result;
+    note("sisters tapped, on to " + driver.scene()["scene"].asString());
+    result.completed = true;
+    return result;
+}
