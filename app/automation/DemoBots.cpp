@@ -2,6 +2,7 @@
 
 #include "app/automation/DemoBotRegistry.h"
 #include "app/automation/bots/LevelScreenBot.h"
+#include "app/automation/bots/MainScreenBot.h"
 #include "app/automation/bots/PlaceholderBot.h"
 #include "app/automation/bots/SplashBot.h"
 
@@ -11,4 +12,5 @@ void registerDemoBots() {
     bots.add(std::make_unique<SplashBot>());
     bots.add(std::make_unique<PlaceholderBot>());
     bots.add(std::make_unique<LevelScreenBot>());
+    bots.add(std::make_unique<MainScreenBot>());
 }
