@@ -161,13 +161,15 @@ TEST(PictureFiles, EveryPictureExistsDecodesAtItsSizeAndShowsSomething) {
         EXPECT_EQ(d.w, r.width) << r.name;
         EXPECT_EQ(d.h, r.height) << r.name;
         // A painter that draws nothing (a typo in its parameters) leaves an empty picture.
-        if (r.painter != "blank")
+        if (r.painter != "blank") {
             EXPECT_GT(d.visible, 0) << r.name << " is fully transparent";
-        else
+        } else {
             EXPECT_EQ(d.opaque, 0) << r.name << " is meant to be invisible";
+        }
         // Full-screen backgrounds must cover the screen.
-        if (r.painter == "scene" || r.painter == "map")
+        if (r.painter == "scene" || r.painter == "map") {
             EXPECT_EQ(d.opaque, d.w * d.h) << r.name << " has holes";
+        }
     }
     EXPECT_EQ(checked, static_cast<int>(rows.size()));
 }
