@@ -106,30 +106,33 @@ void paintPony(const Pen& p, const Params& prm)
     }
     if (part == "body")
     {
-        // Body with legs and tail, no head (the head is its own picture).
-        const double s = w * 0.8;
-        const double ox = w * 0.48, oy = h * 0.42;
-        cairo_move_to(cr, ox - s * 0.45, oy - s * 0.05);
-        cairo_curve_to(cr, ox - s * 0.65, oy - s * 0.1, ox - s * 0.62, oy + s * 0.3, ox - s * 0.5, oy + s * 0.45);
-        cairo_curve_to(cr, ox - s * 0.5, oy + s * 0.2, ox - s * 0.5, oy + s * 0.05, ox - s * 0.42, oy + s * 0.05);
+        // Body with legs and tail, facing left: the neck rises to the head picture at (nx, ny) (fractions).
+        const double s = w * 0.62;
+        const double ox = w * 0.56, oy = h * 0.55;
+        const double nx = w * prm.num("nx", 0.23), ny = h * prm.num("ny", 0.08);
+        cairo_move_to(cr, ox + s * 0.45, oy - s * 0.05);
+        cairo_curve_to(cr, ox + s * 0.65, oy - s * 0.1, ox + s * 0.62, oy + s * 0.3, ox + s * 0.5, oy + s * 0.55);
+        cairo_curve_to(cr, ox + s * 0.5, oy + s * 0.2, ox + s * 0.5, oy + s * 0.05, ox + s * 0.42, oy + s * 0.05);
         cairo_close_path(cr);
         fillShaded(p, kMane);
         for (int k = 0; k < 4; ++k)
         {
-            const double lx = ox + (k < 2 ? -s * 0.3 : s * 0.24) + (k % 2) * s * 0.1;
+            const double lx = ox + (k < 2 ? s * 0.3 : -s * 0.24) - (k % 2) * s * 0.1;
             pathRoundRect(cr, lx - s * 0.05, oy + s * 0.1, s * 0.1, s * 0.42, s * 0.04);
             fillShaded(p, k % 2 ? tint : darker(tint, 0.08));
             pathRoundRect(cr, lx - s * 0.06, oy + s * 0.46, s * 0.12, s * 0.08, s * 0.03);
             fillShaded(p, kHoof);
         }
-        pathEllipse(cr, ox, oy, s * 0.48, s * 0.25);
-        fillShaded(p, tint);
-        cairo_move_to(cr, ox + s * 0.25, oy - s * 0.1);
-        cairo_curve_to(cr, ox + s * 0.32, oy - s * 0.35, ox + s * 0.42, oy - s * 0.45, ox + s * 0.5, oy - s * 0.5);
-        cairo_line_to(cr, ox + s * 0.56, oy - s * 0.3);
-        cairo_curve_to(cr, ox + s * 0.5, oy - s * 0.15, ox + s * 0.48, oy, ox + s * 0.4, oy + s * 0.05);
+        // Neck from the chest up to the head.
+        cairo_move_to(cr, ox - s * 0.42, oy + s * 0.02);
+        cairo_curve_to(cr, ox - s * 0.5, oy - s * 0.2, nx - s * 0.12, ny + s * 0.35, nx - s * 0.1, ny + s * 0.1);
+        cairo_line_to(cr, nx + s * 0.2, ny + s * 0.05);
+        cairo_curve_to(cr, nx + s * 0.22, ny + s * 0.3, ox - s * 0.15, oy - s * 0.25, ox - s * 0.05, oy - s * 0.2);
         cairo_close_path(cr);
         fillShaded(p, tint);
+        pathEllipse(cr, ox, oy, s * 0.5, s * 0.27);
+        fillShaded(p, tint);
+        gloss(cr, ox - s * 0.15, oy - s * 0.15, s * 0.2, s * 0.06, 0.4);
         return;
     }
     if (part == "face")

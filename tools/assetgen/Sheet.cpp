@@ -124,7 +124,17 @@ int composeLayout(const std::string& layout, const std::string& out, const std::
             // Names may hold spaces: the name is everything up to the first number pair.
             std::string name;
             double x = 0, y = 0, ax = 0.5, ay = 0.5, sx = 1, sy = 1;
-            words >> name >> x >> y;
+            // The name runs to its ".png", so names with spaces work.
+            std::string rest;
+            std::getline(words, rest);
+            const auto end = rest.find(".png");
+            if (end == std::string::npos)
+                continue;
+            const auto start = rest.find_first_not_of(' ');
+            name = rest.substr(start, end + 4 - start);
+            words.clear();
+            words.str(rest.substr(end + 4));
+            words >> x >> y;
             if (!(words >> ax >> ay))
                 ax = ay = 0.5;
             if (!(words >> sx >> sy))
