@@ -21,6 +21,9 @@
 #include "engine/core/TextureCache.h"
 #include "engine/data/TestFolder.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/DebugBoxes.h"
+#include "engine/platform/FrameDrawer.h"
+#include "engine/render/SdlRenderer.h"
 #include "screens/LevelScreen.h"
 
 namespace {
@@ -365,6 +368,54 @@ TEST(LevelScreenOverlap, TheLowerNumberedPhaseWins) {
         EXPECT_EQ(whichLevel, c.level) << c.at.x << ", " << c.at.y;
         f.TearDown();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The zone targets are tap areas only: the map hides them. Also leaves a picture of their outlines
+// over the map in the build folder, for a person to look at.
+TEST(LevelScreenPicture, ZoneTargetsAreHiddenBehindTheMap) {
+    if (!std::ifstream(std::string(VELMORA_TEST_ASSET_DIR) + "/LS_bg.png"))
+        GTEST_SKIP() << "the level pictures are not built in " << VELMORA_TEST_ASSET_DIR;
+    TestFolder folder;
+    GameOptions o;
+    o.headless = true;
+    o.dataDir = folder.path();
+    o.assetDirs = {VELMORA_TEST_ASSET_DIR};
+    GameRuntime runtime(o);
+    ASSERT_TRUE(runtime.launch());
+    ve::Director::instance().replaceScene(LevelScreen::scene());
+    runtime.advanceFrames(2);
+    ve::SdlRenderer* renderer = runtime.renderer();
+    ASSERT_NE(renderer, nullptr);
+    auto* screen = dynamic_cast<LevelScreen*>(ve::Director::instance().getRunningScene()->getChildren().front());
+    ASSERT_NE(screen, nullptr);
+    // Idle animations stopped so both pictures show the same moment.
+    for (ve::Node* child : screen->getChildren())
+        child->pauseSchedulerAndActions();
+
+    auto pixelsAt = [&](bool targetsShown) {
+        for (ve::Sprite* target : screen->zoneTargets)
+            target->setVisible(targetsShown);
+        ve::FrameDrawer::draw(*renderer, false);
+        ve::Image image = renderer->readPixels();
+        std::vector<std::uint32_t> out;
+        for (ve::Sprite* target : screen->zoneTargets) {
+            ve::Vec2 p = target->getPosition();
+            std::size_t at = (static_cast<std::size_t>(image.height - 1 - static_cast<int>(p.y)) * image.width +
+                              static_cast<std::size_t>(p.x)) * 4;
+            out.push_back(image.rgba[at] << 16 | image.rgba[at + 1] << 8 | image.rgba[at + 2]);
+        }
+        return out;
+    };
+    EXPECT_EQ(pixelsAt(true), pixelsAt(false));
+
+    ve::FrameDrawer::draw(*renderer, false);
+    for (ve::Sprite* target : screen->zoneTargets)
+        ve::DebugBoxes::draw(*renderer, *target, ve::Color4B{255, 0, 0, 255});
+    EXPECT_TRUE(renderer->saveScreenshot(std::string(VELMORA_BINARY_DIR) + "/level_zone_targets.png"));
 }
 
 } // namespace
