@@ -7,13 +7,13 @@ namespace DressupCatalogue {
 const std::vector<DressupCategory>& categories() {
     static const std::vector<DressupCategory> table = {
         {DressupKind::Dress, 1, "dress", 10, 10, "phase3_panel_dress0%d.png", "phase3_dress0%d.png", nullptr,
-         "phase3_dress0%d.png", {{2, 3, 4}, {5, 6, 7}, {8, 9, 10}}, 0.9f, 1.0f, 0.25f, 0.9f, 1.0f, 0.5f,
+         "phase3_dress0%d.png", {{2, 3, 4}, {5, 6, 7}, {8, 9, 10}}, 0.9f, true, 0.9f, 0.25f, 0.9f, 1.0f, 0.5f,
          {679, 340}, 0.5f, "phase3_dress01.png", nullptr},
         {DressupKind::Hair, 2, "hair", 6, 200, "phase3_panel_hair0%d.png", "phase3_hair0%d.png",
-         "phase3_hair0%d-back.png", "phase3_panel_hair0%d.png", {{2, 3, 4}, {5, 6}}, 1.0f, 0.0f, 0.3f, 1.0f, 1.5f,
+         "phase3_hair0%d-back.png", "phase3_panel_hair0%d.png", {{2, 3, 4}, {5, 6}}, 1.0f, false, 1.0f, 0.3f, 1.0f, 1.5f,
          0.4f, {621, 566}, 0.5f, "phase3_hair01.png", "phase3_hair01-back.png"},
         {DressupKind::Flower, 3, "flower", 10, 100, "phase3_panel_flower0%d.png", "phase3_flower0%d.png", nullptr,
-         "phase3_flower0%d.png", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}, 1.0f, 0.0f, 0.25f, 1.0f, 1.0f, 0.5f,
+         "phase3_flower0%d.png", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}, 1.0f, false, 1.0f, 0.25f, 1.0f, 1.0f, 0.5f,
          {550, 625}, 0.5f, nullptr, nullptr},
     };
     return table;

@@ -22,7 +22,8 @@ struct DressupCategory {
     const char* flyerPicture;
     std::vector<std::vector<int>> pages; // item indices per page; items on no page are never shown
     float pagedScaleY;                   // the height an item grows to when a page turns
-    float shownScaleYAtStart;            // the first page of the dresses starts full size
+    bool shownAtStart;                   // the dresses' first page is on show when the scene opens
+    float startCollapsedScaleY;          // the height of the other items at the start
     // Pop of the tapped item: step time of each half and the scale it settles at.
     float popStep;
     float popEnd;

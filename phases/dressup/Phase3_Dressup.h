@@ -1,24 +1,160 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
+#include "phases/dressup/DressupCatalogue.h"
 #include "screens/PhaseFrame.h"
 
-// Phase 3, on the shared phase frame; its content comes later.
+// Phase 3: a sister is dressed from a paged wardrobe of dresses, hair styles and flowers; Done
+// sends the wardrobe away and offers a photo, the way home and sharing.
 class Phase3_Dressup : public PhaseFrame {
 public:
+    static constexpr const char* kShareFile = "Image_Save.png";
+    static constexpr float kEntrySlide = 1.6f;
+    static constexpr float kChoiceLock = 0.6f;
+    static constexpr float kPagingLock = 1.0f;
+    static constexpr float kComplimentLock = 2.1f;
+    static constexpr float kDonePulseDelay = 1.0f;
+    static constexpr float kSadAfter = 25.0f;
+    static constexpr float kHappyFor = 5.0f;
+    static constexpr std::uint8_t kDimmed = 180;
+
     static ve::RefPtr<ve::Scene> scene() { return phaseScene<Phase3_Dressup>(); }
     static ve::RefPtr<Phase3_Dressup> create() { return ve::create<Phase3_Dressup>(); }
 
     Phase3_Dressup() : PhaseFrame(3) {}
     bool init() override;
+    void handleTouchesBegan(const ve::TouchSet& touches) override;
+    void handleTouchesMoved(const ve::TouchSet& touches) override;
+    void handleTouchesEnded(const ve::TouchSet& touches) override;
+
+    void Menu_Item_Click(ve::MenuItem* item);
+    void Menu_Up_Down_Item_Click(ve::MenuItem* item);
+    void Dress_Item_Click(ve::MenuItem* item);
+    void Hair_Item_Click(ve::MenuItem* item);
+    void Flower_Item_Click(ve::MenuItem* item);
+    void Dress_Texture_Change();
+    void Hair_Texture_Change();
+    void Flower_Texture_Change();
+    void Happy_Lips_Expression();
+    void Normal_Lips_Expression(float dt = 0);
+    void Sad_Lips_Expression(float dt = 0);
+    void BlinkingEyeExpression(float dt = 0);
+    void Character_Breathing();
+    void LevelDone(float dt = 0);
+    void StartingVocal(float dt = 0);
+    void RandomVocal();
+    void PalyVocal(float dt = 0);
 
     void Set_touch(float dt);
     void RandomEnable(float dt);
     void ShareEnable(float dt);
 
-    bool vocalBusy = false;
+    // Items of one category, by the catalogue's kind.
+    std::vector<ve::MenuItemImage*>& itemsOf(DressupKind kind);
+    int wornOf(DressupKind kind) const;
+    bool chosenOf(DressupKind kind) const;
+
+    ve::Sprite* background = nullptr;
+    ve::Sprite* wardrobePanel = nullptr;
+    ve::Vec2 lastTouch;
+    std::array<ve::MenuItemImage*, 3> categoryButtons{};
+    std::array<ve::MenuItemImage*, 3> categoryIcons{};
+    std::vector<ve::MenuItemImage*> hairItems;
+    std::vector<ve::MenuItemImage*> dressItems;
+    std::vector<ve::MenuItemImage*> flowerItems;
+    ve::Menu* categoryMenu = nullptr;
+    ve::Menu* hairMenu = nullptr;
+    ve::Menu* dressMenu = nullptr;
+    ve::Menu* flowerMenu = nullptr;
+    int currentPage = 0;
+    int currentCategory = 0;
+    ve::MenuItemImage* upArrow = nullptr;
+    ve::MenuItemImage* downArrow = nullptr;
+    ve::Menu* arrowMenu = nullptr;
+    bool dressTabOpen = false;
+    bool hairTabOpen = false;
+    bool flowerTabOpen = false;
+    bool dressDiffers = false;
+    bool flowerDiffers = false;
+    bool hairDiffers = false;
     bool shareBusy = false;
+    bool vocalBusy = false;
+    int wornDress = 0;
+    int wornFlower = 0;
+    int wornHair = 0;
+    ve::Layer* characterLayer = nullptr;
+    ve::Sprite* body = nullptr;
+    ve::Sprite* nose = nullptr;
+    ve::Sprite* dress = nullptr;
+    ve::Sprite* dressFlyer = nullptr;
+    ve::Sprite* flower = nullptr;
+    ve::Sprite* flowerFlyer = nullptr;
+    ve::Sprite* wings = nullptr;
+    ve::Sprite* face = nullptr;
+    ve::Sprite* eyeWhiteLeft = nullptr;
+    ve::Sprite* eyeWhiteRight = nullptr;
+    ve::Sprite* eyeBallLeft = nullptr;
+    ve::Sprite* eyeBallRight = nullptr;
+    ve::Sprite* eyebrow = nullptr;
+    ve::Sprite* earLeft = nullptr;
+    ve::Sprite* earRight = nullptr;
+    ve::Sprite* lips = nullptr;
+    ve::Sprite* hair = nullptr;
+    ve::Sprite* hairBack = nullptr;
+    ve::Sprite* eyeLidLeft = nullptr;
+    ve::Sprite* eyeLidRight = nullptr;
+    ve::Sprite* shadow = nullptr;
+    ve::Sprite* hairFlyer = nullptr;
+    // cameraButton comes from the frame.
+    ve::Sprite* shareButton = nullptr;
+    ve::Sprite* finalHomeButton = nullptr;
+    ve::Sprite* doneButton = nullptr;
+    bool dressChosen = false;
+    bool flowerChosen = false;
+    bool hairChosen = false;
+    int doneState = 0;
+
+    // Set by Done: an item still in flight lands without turning the lips back from happy.
+    bool finished = false;
+    // How many times the share button wrote the picture; a failed write keeps the count.
+    int sharesSaved() const { return m_sharesSaved; }
 
 protected:
-    // The camera tap hides only the final buttons; the wardrobe stays for the photo.
     void hideForCapture() override;
+    void showFinalButtons() override;
+
+private:
+    void buildCategoryMenu();
+    void buildArrows();
+    void buildItems(const DressupCategory& category);
+    void buildCharacter();
+    void buildButtons();
+    ve::Sprite* addPart(const char* name, const std::string& picture, ve::Vec2 at);
+
+    void chooseItem(const DressupCategory& category, ve::MenuItem* item);
+    void putOn(const DressupCategory& category);
+    void collapse(ve::MenuItemImage* item, float scaleY);
+    void expand(ve::MenuItemImage* item, float scaleY, float time);
+    void popItem(ve::Node* node, float step, float end, float hold);
+    void after(float delay, const char* key, void (Phase3_Dressup::*callback)(float));
+    void setCategoryButtonPicture(ve::MenuItemImage* button, const char* picture);
+
+    bool& tabOpen(DressupKind kind);
+    bool& differs(DressupKind kind);
+    bool& chosen(DressupKind kind);
+    int& worn(DressupKind kind);
+    ve::Sprite* flyerOf(DressupKind kind) const;
+    ve::Sprite* partOf(DressupKind kind) const;
+
+    void pressDone();
+    void pressFinalHome();
+    void pressShare();
+    bool shareCapture();
+
+    int m_sharesSaved = 0;
 };
