@@ -107,6 +107,7 @@ TEST_F(SceneFlowTest, LaunchToEveryPhaseAndBackThenALanguagePickGivesANewTitle) 
         driver->wait(2.1); // the level screen takes touches after 2.0 s
         driver->tap(zones[i]);
         EXPECT_EQ(whichLevel, i + 1);
+        driver->wait(0.8); // the phase opens 0.7 s after the tap
         ASSERT_TRUE(settle());
         ASSERT_EQ(scene(), phase.sceneClass);
         driver->wait(3.1); // phases take the back key after 3.0 s
