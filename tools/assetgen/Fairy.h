@@ -4,6 +4,10 @@
 #include "Draw.h"
 #include "Params.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace assetgen
 {
 
@@ -26,7 +30,16 @@ struct FairyLook
     {
         if (only.empty())
             return std::string(layer) != "lids" && std::string(layer) != "basket" && std::string(layer) != "ponytail";
-        return ("," + only + ",").find("," + std::string(layer) + ",") != std::string::npos;
+        // Word search without building strings (GCC 12 warns falsely on the concatenation).
+        const std::string_view list(only), word(layer);
+        for (std::size_t at = 0; at <= list.size();)
+        {
+            const std::size_t end = std::min(list.find(',', at), list.size());
+            if (list.substr(at, end - at) == word)
+                return true;
+            at = end + 1;
+        }
+        return false;
     }
 };
 

@@ -36,19 +36,7 @@ inline bool parseColor(const std::string& s, Rgb& out)
 class Params
 {
 public:
-    explicit Params(const std::string& text = {})
-    {
-        std::istringstream in(text);
-        std::string word;
-        while (in >> word)
-        {
-            const auto eq = word.find('=');
-            if (eq == std::string::npos)
-                m_values[word] = "1";
-            else
-                m_values[word.substr(0, eq)] = word.substr(eq + 1);
-        }
-    }
+    explicit Params(const std::string& text = {});
 
     bool has(const std::string& key) const { return m_values.count(key) != 0; }
 
