@@ -175,6 +175,27 @@ void paintFruit(const Pen& p, const Params& prm)
         else
             apricot(p, cx, cy + r * 0.08, r * 0.92, state != "nostem", state == "dusty");
     }
+    else if (kind == "branch")
+    {
+        // A strawberry branch growing from its foot at 60 % of the width (its anchor), berries hanging off it.
+        const int variant = prm.integer("i", 1);
+        const double fx = p.w * 0.6, fy = p.h - p.line;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, fx, fy);
+        cairo_curve_to(cr, fx - p.w * 0.15, p.h * 0.6, fx + p.w * 0.1, p.h * 0.35, fx - p.w * 0.1, p.h * 0.1);
+        setRgb(cr, {0.25, 0.5, 0.2});
+        cairo_set_line_width(cr, p.w * 0.07);
+        cairo_stroke(cr);
+        const double leaves[][4] = {{0.55, 0.7, 0.1, 0.55}, {0.5, 0.45, 0.95, 0.35}, {0.5, 0.2, 0.1, 0.12}};
+        for (auto& l : leaves)
+        {
+            pathLeaf(cr, p.w * l[0], p.h * l[1], p.w * l[2], p.h * l[3], 0.3);
+            fillShaded(p, {0.35, 0.72, 0.3});
+        }
+        const double berries[2][3][2] = {{{0.25, 0.68}, {0.78, 0.5}, {0.3, 0.3}}, {{0.8, 0.72}, {0.22, 0.48}, {0.72, 0.22}}};
+        for (auto& b : berries[(variant - 1) % 2])
+            strawberry(p, p.w * b[0], p.h * b[1], p.w * 0.17, true, false);
+    }
     else if (kind == "mixed")
     {
         // A heap of the three fruits, for the washing view.

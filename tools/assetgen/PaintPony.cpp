@@ -212,6 +212,31 @@ void paintPony(const Pen& p, const Params& prm)
             }
             cairo_stroke(cr);
         }
+        else if (look == "mane")
+        {
+            // Curly locks of the mane in its two colours.
+            cairo_new_path(cr);
+            for (int k = 0; k < 4; ++k)
+            {
+                pathEllipse(cr, w * (0.3 + 0.13 * k), h * (0.3 + 0.14 * k), w * 0.22, h * 0.2);
+                fillShaded(p, k % 2 ? kMane2 : kMane);
+            }
+        }
+        else if (look == "tail")
+        {
+            cairo_new_path(cr);
+            cairo_move_to(cr, w * 0.15, h * 0.15);
+            cairo_curve_to(cr, w * 0.9, h * 0.05, w * 0.95, h * 0.7, w * 0.6, h * 0.95);
+            cairo_curve_to(cr, w * 0.65, h * 0.6, w * 0.5, h * 0.35, w * 0.15, h * 0.35);
+            cairo_close_path(cr);
+            fillShaded(p, kMane);
+            cairo_move_to(cr, w * 0.2, h * 0.22);
+            cairo_curve_to(cr, w * 0.7, h * 0.2, w * 0.8, h * 0.55, w * 0.62, h * 0.8);
+            setRgb(cr, kMane2);
+            cairo_set_line_width(cr, w * 0.06);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
         else
         {
             cairo_new_path(cr);

@@ -274,6 +274,31 @@ void paintRig(const Pen& p, const Params& prm)
             }
         return;
     }
+    if (role == "tint")
+    {
+        // Soft make-up colour (eye shadow, glow) in spots spot1.. given as x,y,r.
+        for (const char* key : {"spot1", "spot2", "spot3"})
+        {
+            double sx1, sy1, sr = 20;
+            if (!r.triple(key, sx1, sy1, sr))
+                continue;
+            cairo_save(cr);
+            r.at(sx1, sy1, rot);
+            cairo_scale(cr, sr, sr * r.n("squash", 0.55));
+            cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+            cairo_pattern_add_color_stop_rgba(g, 0, color.r, color.g, color.b, r.n("alpha", 0.75));
+            cairo_pattern_add_color_stop_rgba(g, 0.6, color.r, color.g, color.b, r.n("alpha", 0.75) * 0.6);
+            cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
+            cairo_set_source(cr, g);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+            cairo_restore(cr);
+            if (prm.has("sparkle"))
+                drawSparkle(cr, r.px(sx1 + sr * 0.3), r.py(sy1 + sr * 0.2), sr * 0.25, {1, 1, 1}, 0.9);
+        }
+        return;
+    }
     if (role == "fringe" || role == "hairback")
     {
         const std::string style = prm.str("style", "long");
@@ -304,6 +329,20 @@ void paintRig(const Pen& p, const Params& prm)
                 r.at(x + side * hw * 0.27, fy);
                 pathEllipse(cr, side * 3, 0, r.n("leg", 14) * 0.9, r.n("leg", 14) * 0.5);
                 fillShaded(p, darker(color, 0.1), 0.7);
+                cairo_restore(cr);
+            }
+        if (prm.has("arms"))
+            for (int side = -1; side <= 1; side += 2)
+            {
+                // Arms hang from the shoulders and bend out a little at the elbows.
+                const double sx0 = nx + side * sw * 0.85, sy0 = ny - sw * 0.45;
+                const double hx1 = nx + side * sw * 1.5, hy1 = wy - sw * 0.3;
+                limb(r, sx0, sy0, nx + side * sw * 1.35, (sy0 + hy1) / 2, r.n("arm", 14), skin);
+                limb(r, nx + side * sw * 1.35, (sy0 + hy1) / 2, hx1, hy1, r.n("arm", 14), skin);
+                cairo_save(cr);
+                r.at(hx1, hy1);
+                pathEllipse(cr, 0, 0, r.n("arm", 14) * 0.75, r.n("arm", 14) * 0.8);
+                fillShaded(p, skin, 0.7);
                 cairo_restore(cr);
             }
         cairo_save(cr);

@@ -52,6 +52,27 @@ void paintShape(const Pen& p, const Params& prm)
                    prm.integer("petals", 5));
         return;
     }
+    else if (kind == "band")
+    {
+        // A head band: an arc with gems along it.
+        const Rgb gem = prm.color("gem", {1, 0.45, 0.7});
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_arc(cr, w / 2, h * 1.9, h * 1.6, M_PI * 1.28, M_PI * 1.72);
+        setRgb(cr, darker(c, 0.5));
+        cairo_set_line_width(cr, h * 0.3 + m * 2);
+        cairo_stroke_preserve(cr);
+        setRgb(cr, c);
+        cairo_set_line_width(cr, h * 0.3);
+        cairo_stroke(cr);
+        for (int k = -2; k <= 2; ++k)
+        {
+            const double a = M_PI * 1.5 + k * 0.09 * M_PI;
+            const double gx = w / 2 + std::cos(a) * h * 1.6, gy = h * 1.9 + std::sin(a) * h * 1.6;
+            pathEllipse(cr, gx, gy, h * 0.12, h * 0.12);
+            fillShaded(p, k == 0 ? Rgb{0.6, 0.85, 1.0} : gem, 0.6);
+        }
+        return;
+    }
     else if (kind == "butterfly")
     {
         const Rgb c2 = prm.color("color2", lighter(c));
