@@ -16,6 +16,24 @@ std::size_t capturedLines() {
     return n;
 }
 
+// A full-screen card of one colour laid over the phase's content, so the probes do not depend on it.
+class ColourCard : public ve::Node {
+public:
+    static constexpr ve::Color4B kColour{30, 200, 170, 255};
+    static ve::Node* addTo(ve::Node& phase) {
+        ve::RefPtr<ColourCard> card(new ColourCard());
+        card->setContentSize({1024, 768});
+        phase.addChild(card, 120); // under the home button and the panel's buttons
+        return card.get();
+    }
+    void draw(ve::RenderSink& sink, const ve::AffineTransform& world, std::uint8_t) override {
+        const ve::Vec2 p[4] = {world.apply({0, 0}), world.apply({1024, 0}), world.apply({0, 768}), world.apply({1024, 768})};
+        const ve::Vertex v[4] = {{p[0].x, p[0].y, 0, 1, kColour}, {p[1].x, p[1].y, 1, 1, kColour},
+                                 {p[2].x, p[2].y, 0, 0, kColour}, {p[3].x, p[3].y, 1, 0, kColour}};
+        sink.drawQuad(nullptr, v, ve::BlendFunc::alphaBlend());
+    }
+};
+
 bool near(const std::uint8_t* px, ve::Color4B c, int tolerance = 6) {
     return std::abs(px[0] - c.r) <= tolerance && std::abs(px[1] - c.g) <= tolerance &&
            std::abs(px[2] - c.b) <= tolerance && px[3] >= 250;
@@ -23,6 +41,7 @@ bool near(const std::uint8_t* px, ve::Color4B c, int tolerance = 6) {
 
 TEST_F(PhaseTest, SnapshotThenFramedPhotoAreSavedAndOneGalleryRequestFollows) {
     start("Phase_1_BottleMaker");
+    ColourCard::addTo(*phase());
     seconds(3.5);
     const std::size_t before = capturedLines();
     CameraView* camera = openCapture();
@@ -51,8 +70,9 @@ TEST_F(PhaseTest, SnapshotThenFramedPhotoAreSavedAndOneGalleryRequestFollows) {
     auto framed = ve::ImageFile::load(savedPath());
     ASSERT_TRUE(framed);
     // The corner outside the frame picture is empty in the framed photo but the phase's own colour in the raw one.
-    EXPECT_TRUE(near(raw->pixel(2, 2), phaseRow(1)->background));
-    EXPECT_FALSE(near(framed->pixel(2, 2), phaseRow(1)->background));
+    EXPECT_TRUE(near(raw->pixel(2, 2), ColourCard::kColour));
+    EXPECT_FALSE(near(framed->pixel(2, 2), ColourCard::kColour));
+    EXPECT_TRUE(near(framed->pixel(512, 384), ColourCard::kColour)); // the photo inside the frame
 }
 
 TEST_F(PhaseTest, SecondCaptureOverwritesTheSavedPicture) {
@@ -66,7 +86,7 @@ TEST_F(PhaseTest, SecondCaptureOverwritesTheSavedPicture) {
     seconds(1.0);
     ASSERT_FALSE(isCameraOpen);
 
-    phase()->getChildByName("phaseName")->setVisible(false); // the scene changes between the photos
+    phase()->homeButton->setVisible(false); // the scene changes between the photos
     CameraView* second = openCapture();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(CameraP4, second);
@@ -90,6 +110,7 @@ TEST_F(PhaseTest, SnapshotTakenWhileTheViewIsShrunkShowsThePhaseAtFullHeight) {
     for (Case c : {Case{"-51", 0.5f}, Case{"59", 0.6f}}) {
         SCOPED_TRACE(c.request);
         start("Phase_1_BottleMaker");
+        ColourCard::addTo(*phase());
         NativeBridge::ScaleMyView(c.request);
         seconds(3.5);
         ASSERT_NEAR(phase()->getScaleY(), c.scaleY, 1e-3);
@@ -98,7 +119,7 @@ TEST_F(PhaseTest, SnapshotTakenWhileTheViewIsShrunkShowsThePhaseAtFullHeight) {
 
         auto raw = ve::ImageFile::load(savedPath());
         ASSERT_TRUE(raw);
-        const ve::Color4B colour = phaseRow(1)->background;
+        const ve::Color4B colour = ColourCard::kColour;
         // Rows near the top and the bottom both hold the phase: nothing of it was squeezed away.
         for (int y : {4, 100, 384, 660, 763})
             EXPECT_TRUE(near(raw->pixel(150, y), colour)) << "row " << y;

@@ -110,7 +110,7 @@ TEST_F(PhaseTest, OldPhaseTimersAreStoppedDuringTheFade) {
     PhaseFrame* old = phase();
     int ticks = 0;
     old->schedule([&ticks](float) { ++ticks; }, "probe");
-    old->getChildByName("phaseName")->schedule([&ticks](float) { ++ticks; }, "probe");
+    old->homeButton->schedule([&ticks](float) { ++ticks; }, "probe");
     frames(2);
     ASSERT_GT(ticks, 0);
     tap(worldOf(old->settingPanel()->nextButton));
