@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/automation/DemoBotRegistry.h"
+#include "app/automation/bots/DressupBot.h"
 #include "app/automation/bots/LevelScreenBot.h"
 #include "app/automation/bots/MainScreenBot.h"
 #include "app/automation/bots/PlaceholderBot.h"
@@ -13,4 +14,5 @@ void registerDemoBots() {
     bots.add(std::make_unique<PlaceholderBot>());
     bots.add(std::make_unique<LevelScreenBot>());
     bots.add(std::make_unique<MainScreenBot>());
+    bots.add(std::make_unique<DressupBot>());
 }
