@@ -3,12 +3,12 @@
 #include "app/GoogleAnalytics.h"
 #include "app/Globals.h"
 #include "app/LanguageCodes.h"
+#include "app/Languages.h"
 #include "app/SplashScreen.h"
 #include "app/demoClass.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/data/KeyValueStore.h"
 #include "host/DesktopHost.h"
 
 AppDelegate::AppDelegate(Settings settings) : m_settings(std::move(settings)) {}
@@ -23,15 +23,7 @@ bool AppDelegate::onLaunch() {
     // The director draws wherever the platform loop points it; the design space is fixed at 1024 x 768.
     My_ScreenSize = ve::Size(1024, 768);
 
-    ve::KeyValueStore& store = ve::KeyValueStore::instance();
-    LanguageID = getCurrentLanguageID();
-    if (store.getBool("IsLocalAppLanguage")) {
-        int stored = store.getInt("MyMultiLanguageID", LanguageID);
-        if (isValidLanguageId(stored))
-            LanguageID = stored;
-        else
-            ve::log("launch: stored \"MyMultiLanguageID\" %d is not a language; using the device language", stored);
-    }
+    resolveCurrentLanguage(getCurrentLanguageID());
     demoClass::My_LanguageCodeIs(LanguageID);
 
     // Frames are always 1/60 s and no frame-rate overlay exists, so there is nothing to switch.

@@ -27,8 +27,10 @@ int deviceLanguageID() {
 
 void setDeviceLanguageSource(std::function<int()> newSource) { source() = std::move(newSource); }
 
-int resolveCurrentLanguage() {
-    LanguageID = deviceLanguageID();
+int resolveCurrentLanguage() { return resolveCurrentLanguage(deviceLanguageID()); }
+
+int resolveCurrentLanguage(int deviceLanguageId) {
+    LanguageID = deviceLanguageId;
     ve::KeyValueStore& store = ve::KeyValueStore::instance();
     if (store.getBool("IsLocalAppLanguage")) {
         int stored = store.getInt("MyMultiLanguageID");

@@ -12,3 +12,5 @@ void setDeviceLanguageSource(std::function<int()> source);
 // The stored pick when there is a valid one, else the device language; writes LanguageID.
 // A stored id outside the table (a damaged store) counts as no pick and is logged once.
 int resolveCurrentLanguage();
+// The same, with the device language already known (the application object at launch).
+int resolveCurrentLanguage(int deviceLanguageId);
