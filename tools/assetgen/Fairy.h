@@ -26,6 +26,9 @@ struct FairyLook
     // Empty draws the whole figure; otherwise only the listed layers (comma separated): wingL, wingR,
     // hairback, legs, arms, dress, head, fringe, eyes, lids, brows, mouth, basket, ponytail.
     std::string only;
+    double basketBox[4] = {0, 0, 0, 0}; // x, y, w, h in pixels (y down); zero = beside her skirt
+    std::string basketPart = "whole";   // whole, back, front
+    bool noTail = false;                // the ponytail is its own swinging picture
     bool wants(const char* layer) const
     {
         if (only.empty())

@@ -38,6 +38,12 @@ FairyLook fairyLookFrom(const Params& prm)
     look.wingPhase = prm.num("wing_phase", 0);
     look.arms = prm.str("arms", "down");
     look.only = prm.str("only");
+    look.basketBox[0] = prm.num("basket_x");
+    look.basketBox[1] = prm.num("basket_y");
+    look.basketBox[2] = prm.num("basket_w");
+    look.basketBox[3] = prm.num("basket_h");
+    look.basketPart = prm.str("basket_part", "whole");
+    look.noTail = prm.has("notail");
     if (prm.has("basket") && look.only.empty())
         look.only = "wingL,wingR,hairback,legs,arms,dress,head,fringe,eyes,brows,mouth,basket";
     return look;
@@ -234,7 +240,7 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
     if ((look.wings && !partial) || look.wants("wingR"))
         drawWing(p, cx + R * 0.45, shoulderY + R * 0.4, R * 1.9, 1, look.wingPhase, {0.75, 0.85, 1.0});
     if (look.wants("hairback"))
-        drawHairBack(p, cx, headY, R, look.hair, look.hairStyle == "pony" && look.wants("ponytail") ? "none" : look.hairStyle);
+        drawHairBack(p, cx, headY, R, look.hair, look.noTail ? "none" : look.hairStyle);
     if (look.wants("ponytail"))
     {
         // Swaying ponytail: its swing follows the wing phase (the frame).
@@ -311,10 +317,16 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
     }
     if (look.wants("basket"))
     {
-        Pen sub{cr, R * 2.2, R * 1.7, p.line};
+        const bool placed = look.basketBox[2] > 0;
+        Pen sub{cr, placed ? look.basketBox[2] : R * 2.2, placed ? look.basketBox[3] : R * 1.7, p.line};
         cairo_save(cr);
-        cairo_translate(cr, cx + R * 0.6, hemY - R * 1.2);
-        paintItem(sub, Params("kind=tool tool=basket"));
+        if (placed)
+            cairo_translate(cr, look.basketBox[0], look.basketBox[1]);
+        else
+            cairo_translate(cr, cx + R * 0.6, hemY - R * 1.2);
+        Params bp("kind=tool tool=basket");
+        bp.set("part", look.basketPart);
+        paintItem(sub, bp);
         cairo_restore(cr);
     }
     if (look.wants("head"))
