@@ -6,6 +6,7 @@
 #include "app/GameRuntime.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/Demo.h"
+#include "app/automation/DemoBotRegistry.h"
 #include "app/automation/MonkeyRun.h"
 #include "engine/data/TestFolder.h"
 
@@ -86,9 +87,14 @@ TEST_F(RuntimeDriverTest, DemoPlaysWhatHasABotAndListsPhasesWithoutOne) {
     EXPECT_EQ(summary.screenshots, summary.milestones) << out.str();
     EXPECT_TRUE(std::filesystem::exists(dir + "/01_splash_shown.png")) << out.str();
     ASSERT_EQ(summary.phaseStatus.size(), 6u);
-    for (const std::string& status : summary.phaseStatus)
-        EXPECT_EQ(status, "not played (no bot)") << "no phase has a bot yet";
-    EXPECT_NE(out.str().find("demo: 0 of 6 phases completed"), std::string::npos) << out.str();
+    for (std::size_t i = 0; i < Demo::phases().size(); ++i) {
+        const std::string& sceneClass = Demo::phases()[i].sceneClass;
+        if (DemoBotRegistry::instance().find(sceneClass))
+            EXPECT_NE(summary.phaseStatus[i], "not played (no bot)") << sceneClass;
+        else
+            EXPECT_EQ(summary.phaseStatus[i], "not played (no bot)") << sceneClass;
+    }
+    EXPECT_NE(out.str().find(" of 6 phases completed"), std::string::npos) << out.str();
     EXPECT_GT(summary.gameSeconds, 0.5);
 }
 
