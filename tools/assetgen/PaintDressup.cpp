@@ -368,8 +368,8 @@ void wings(const Pen& p, int frame)
     cairo_t* cr = p.cr;
     cairo_save(cr);
     frameAt(cr, 679, 455, 0);
-    drawWing(p, -10, 0, 150, -1, phase * 0.55, {0.75, 0.85, 1.0});
-    drawWing(p, 10, 0, 150, 1, phase * 0.55, {0.85, 0.75, 1.0});
+    drawWing(p, -10, 0, 150, -1, phase * 0.9, {0.75, 0.85, 1.0});
+    drawWing(p, 10, 0, 150, 1, phase * 0.9, {0.85, 0.75, 1.0});
     cairo_restore(cr);
 }
 

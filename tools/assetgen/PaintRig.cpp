@@ -489,8 +489,8 @@ void paintRig(const Pen& p, const Params& prm)
         const double len = r.n("len", 120);
         cairo_save(cr);
         r.at(x, y);
-        drawWing(p, -6, 0, len, -1, phase * 0.55, {0.75, 0.85, 1.0});
-        drawWing(p, 6, 0, len, 1, phase * 0.55, {0.85, 0.75, 1.0});
+        drawWing(p, -6, 0, len, -1, phase * 0.9, {0.75, 0.85, 1.0});
+        drawWing(p, 6, 0, len, 1, phase * 0.9, {0.85, 0.75, 1.0});
         cairo_restore(cr);
         return;
     }
