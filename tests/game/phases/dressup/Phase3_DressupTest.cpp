@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "DressupFixture.h"
+#include "app/NativeBridge.h"
+#include "engine/core/Image.h"
+#include "engine/core/Texture.h"
 #include "engine/render/ImageFile.h"
 
 namespace dressuptest {
@@ -10,6 +14,24 @@ namespace {
 
 const char* const kCompliments[] = {"aw i love this one.mp3", "beautiful.mp3", "fabulous.mp3", "gorgeous.mp3",
                                     "thats terrific.mp3"};
+
+// A screen-sized card of one colour under the buttons, so probes of the saved picture do not
+// depend on the room or the character.
+constexpr ve::Color4B kCard{30, 200, 170, 255};
+void addCard(ve::Node& phase, int z) {
+    auto pixels = std::make_shared<ve::Image>(1, 1);
+    pixels->rgba = {kCard.r, kCard.g, kCard.b, kCard.a};
+    ve::RefPtr<ve::Texture> texture(new ve::Texture("dressupTestCard", ve::Size(1, 1)));
+    texture->setPixels(pixels);
+    auto card = ve::Sprite::createWithTexture(texture);
+    card->setPosition(512, 384);
+    card->setScale(1024, 768);
+    phase.addChild(card, z);
+}
+bool isCard(const std::uint8_t* px) {
+    return std::abs(px[0] - kCard.r) < 8 && std::abs(px[1] - kCard.g) < 8 && std::abs(px[2] - kCard.b) < 8 &&
+           px[3] == 255;
+}
 
 bool isCompliment(const std::string& file) {
     return std::find(std::begin(kCompliments), std::end(kCompliments), file) != std::end(kCompliments);
@@ -345,6 +367,64 @@ TEST_F(DressupTest, ShareWritesPngDataUnderItsNameAndOpensTheShareSheetOncePerTw
     tapNode("shareButton");
     EXPECT_EQ(shareCalls(), 2);
     EXPECT_EQ(effectsSince(driver->sounds(), "Other button.mp3"), 3); // Done and the two share taps that acted
+}
+
+TEST_F(DressupTest, SharedPictureLeavesTheFinalButtonsOutAndIsNotShrunkByTheHost) {
+    NativeBridge::ScaleMyView("-51");
+    settle();
+    tapNode("doneButton");
+    seconds(2.4);
+    ASSERT_NEAR(dressup->getScaleY(), 0.5f, 1e-3);
+    addCard(*dressup, 35); // above the room, below the buttons (40) and the shared home button (150)
+    P3_Particle->setVisible(false);
+    tapNode("shareButton");
+    EXPECT_NEAR(dressup->getScaleY(), 0.5f, 1e-3); // restored after the capture
+    std::optional<ve::Image> picture = ve::ImageFile::load(savedPath());
+    ASSERT_TRUE(picture);
+    // Full height: rows at the top and the bottom both hold the scene.
+    for (int y : {3, 384, 764})
+        EXPECT_TRUE(isCard(picture->pixel(512, y))) << "row " << y;
+    // Share, final home and camera (its part clear of the home button) are hidden for the capture.
+    const struct {
+        const char* name;
+        int x, yFromTop;
+    } hidden[] = {{"shareButton", 960, 768 - 710}, {"finalHomeButton", 850, 768 - 710}, {"cameraButton", 122, 768 - 701}};
+    for (const auto& h : hidden)
+        EXPECT_TRUE(isCard(picture->pixel(h.x, h.yFromTop))) << h.name;
+    EXPECT_FALSE(isCard(picture->pixel(60, 768 - 705))); // the shared home button stays in the picture
+    EXPECT_TRUE(dressup->cameraButton->isVisible());
+    EXPECT_TRUE(dressup->finalHomeButton->isVisible());
+}
+
+TEST_F(DressupTest, BackKeyDuringThePhotoClosesItAndTheFinalButtonsComeBack) {
+    settle();
+    tapNode("doneButton");
+    seconds(2.4);
+    const ve::Rect camera = driver->node("cameraButton")->worldBox;
+    driver->tap({camera.maxX() - 6, camera.midY()}); // its left part lies under the home button
+    ASSERT_TRUE(isCameraOpen);
+    EXPECT_EQ(P3_CameraView, dressup->cameraView());
+    for (ve::Node* node : {dressup->cameraButton, dressup->shareButton, dressup->finalHomeButton})
+        EXPECT_FALSE(node->isVisible());
+    seconds(4.1); // the back key is off for 4.0 s after the camera tap
+    back();
+    frames(2);
+    EXPECT_FALSE(isCameraOpen);
+    EXPECT_FALSE(leaving());
+    for (ve::Node* node : {dressup->cameraButton, dressup->shareButton, dressup->finalHomeButton})
+        EXPECT_TRUE(node->isVisible());
+    EXPECT_TRUE(dressup->isTouchEnabled());
+}
+
+TEST_F(DressupTest, ItemStillFlyingWhenDoneIsPressedLandsAndTheLipsStayHappy) {
+    settle();
+    tapNode("dressItems[1]");
+    seconds(0.2);
+    tapNode("doneButton");
+    seconds(0.5);
+    EXPECT_EQ(dressup->dress->getTextureName(), "phase3_dress02.png");
+    seconds(6); // past the 5 s an item keeps the lips happy
+    EXPECT_EQ(dressup->lips->getTextureName(), "dressup_happy.png");
 }
 
 TEST_F(DressupTest, FailedShareWriteIsLoggedAndNothingIsShared) {
