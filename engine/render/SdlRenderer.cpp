@@ -19,6 +19,9 @@ struct SdlRenderer::GpuTexture {
     SDL_Texture* sdl = nullptr;
     std::uint32_t version = 0;
     bool failed = false;
+    // Colour weighted by alpha, for blends that scale the destination by the source colour.
+    SDL_Texture* premultiplied = nullptr;
+    std::uint32_t premultipliedVersion = 0;
 };
 
 namespace {
@@ -48,6 +51,12 @@ void destroySdlTexture(SDL_Texture*& texture) {
     if (texture)
         SDL_DestroyTexture(texture);
     texture = nullptr;
+}
+
+// A destination scaled by the source colour (a colour eraser) must see transparent texels as black,
+// as it would with premultiplied pictures; otherwise the whole quad, rim included, erases.
+bool scalesBySourceColour(BlendFunc blend) {
+    return blend.dst == BlendFactor::OneMinusSrcColor || blend.dst == BlendFactor::SrcColor;
 }
 
 } // namespace
@@ -189,6 +198,9 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFu
     }
     bool magenta = false;
     SDL_Texture* sdl = texture ? bind(texture, magenta) : nullptr;
+    const bool premultiply = scalesBySourceColour(blend);
+    if (sdl && premultiply && !texture->isRenderTarget())
+        sdl = premultipliedFor(*static_cast<GpuTexture*>(texture->backendHandle()), *texture);
     int mode = blendModeFor(blend);
     if (sdl != m_batchTexture || mode != m_batchBlend) {
         flush();
@@ -204,6 +216,11 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFu
         v.tex_coord.x = c.u;
         v.tex_coord.y = c.v;
         v.color = magenta ? SDL_Color{255, 0, 255, c.color.a} : SDL_Color{c.color.r, c.color.g, c.color.b, c.color.a};
+        if (premultiply) {
+            v.color.r = static_cast<Uint8>(v.color.r * v.color.a / 255);
+            v.color.g = static_cast<Uint8>(v.color.g * v.color.a / 255);
+            v.color.b = static_cast<Uint8>(v.color.b * v.color.a / 255);
+        }
     }
     // Corners come bottom-left, bottom-right, top-left, top-right: two triangles sharing the diagonal.
     const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
@@ -280,21 +297,23 @@ void SdlRenderer::destroyHandle(void* handle) {
     auto* gpu = static_cast<GpuTexture*>(handle);
     if (SdlRenderer* owner = gpu->owner) {
         // Quads already queued with this texture still have to reach the GPU.
-        if (gpu->sdl && gpu->sdl == owner->m_batchTexture) {
+        if (owner->m_batchTexture && (gpu->sdl == owner->m_batchTexture || gpu->premultiplied == owner->m_batchTexture)) {
             owner->flush();
             owner->m_batchTexture = nullptr;
         }
         owner->m_gpuTextures.erase(gpu);
         destroySdlTexture(gpu->sdl);
+        destroySdlTexture(gpu->premultiplied);
     }
     delete gpu;
 }
 
 bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     flush(); // queued quads must see the old pixels
-    if (gpu.sdl == m_batchTexture)
+    if (gpu.sdl == m_batchTexture || (gpu.premultiplied && gpu.premultiplied == m_batchTexture))
         m_batchTexture = nullptr;
     gpu.failed = false;
+    destroySdlTexture(gpu.premultiplied); // remade from the new pixels when next asked for
 
     if (texture.isRenderTarget()) {
         const int w = static_cast<int>(texture.size().width), h = static_cast<int>(texture.size().height);
@@ -332,10 +351,7 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
             return false;
         }
     } else {
-        const auto& cacheResolver = TextureCache::instance().pathResolver();
-        const std::string path = m_resolver      ? m_resolver(texture.name())
-                                 : cacheResolver ? cacheResolver(texture.name())
-                                                 : texture.name();
+        const std::string path = pathFor(texture);
         SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
         if (surface) {
             destroySdlTexture(gpu.sdl);
@@ -354,6 +370,44 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     }
     SDL_SetTextureScaleMode(gpu.sdl, SDL_ScaleModeLinear);
     return true;
+}
+
+std::string SdlRenderer::pathFor(const Texture& texture) const {
+    const auto& cacheResolver = TextureCache::instance().pathResolver();
+    return m_resolver ? m_resolver(texture.name()) : cacheResolver ? cacheResolver(texture.name()) : texture.name();
+}
+
+SDL_Texture* SdlRenderer::premultipliedFor(GpuTexture& gpu, Texture& texture) {
+    if (gpu.premultiplied)
+        return gpu.premultiplied;
+    SDL_Surface* rgba = nullptr;
+    if (const auto& pixels = texture.pixels()) {
+        rgba = SDL_CreateRGBSurfaceWithFormat(0, pixels->width, pixels->height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (rgba)
+            for (int y = 0; y < pixels->height; ++y)
+                std::memcpy(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch, pixels->pixel(0, y),
+                            static_cast<std::size_t>(pixels->width) * 4);
+    } else if (SDL_Surface* loaded = IMG_Load(pathFor(texture).c_str())) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (rgba) {
+        for (int y = 0; y < rgba->h; ++y) {
+            Uint8* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x, p += 4)
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<Uint8>((p[c] * p[3] + 127) / 255);
+        }
+        gpu.premultiplied = SDL_CreateTextureFromSurface(m_renderer, rgba);
+        SDL_FreeSurface(rgba);
+    }
+    if (!gpu.premultiplied) {
+        ve::log("SdlRenderer: cannot premultiply %s: %s; erasing with it as it is", texture.name().c_str(),
+                SDL_GetError());
+        return gpu.sdl;
+    }
+    SDL_SetTextureScaleMode(gpu.premultiplied, SDL_ScaleModeLinear);
+    return gpu.premultiplied;
 }
 
 bool SdlRenderer::pushTarget(Texture& target) {

@@ -99,6 +99,8 @@ private:
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);
     bool loadInto(GpuTexture& gpu, Texture& texture);
+    SDL_Texture* premultipliedFor(GpuTexture& gpu, Texture& texture);
+    std::string pathFor(const Texture& texture) const;
     int blendModeFor(BlendFunc blend);
     void applyTarget();
     void applyClip();
