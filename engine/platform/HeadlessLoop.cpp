@@ -25,9 +25,8 @@ bool HeadlessLoop::open() {
 void HeadlessLoop::stepFrame() {
     if (m_beforeFrame)
         m_beforeFrame();
+    // Nobody sees a headless frame, so it is drawn only when a screenshot asks for it.
     Director::instance().stepFrame();
-    if (m_renderer)
-        FrameDrawer::draw(*m_renderer, m_options.debugBoxes);
 }
 
 void HeadlessLoop::runFrames(int frames) {

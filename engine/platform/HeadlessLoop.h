@@ -30,7 +30,7 @@ public:
     // Runs first in every frame (host calls waiting for the frame loop).
     void setBeforeFrame(std::function<void()> hook) { m_beforeFrame = std::move(hook); }
 
-    // The hook, the director's step, then drawing.
+    // The hook, then the director's step; drawing waits for a screenshot.
     void stepFrame();
     void runFrames(int frames);
 
