@@ -1,4 +1,6 @@
 // Renders the engine sample scene headless and saves it as a PNG for a person to look at.
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string fonts = argc > 2 ? argv[2] : VELMORA_DEFAULT_FONT_DIR;
+    // Mesa keeps allocations for the life of the process; holding a GL window until exit keeps the
+    // driver loaded so a leak checker does not blame them on us.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        SDL_CreateWindow("keep-driver", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
     if (!renderer) {
         std::fprintf(stderr, "enginesample: no headless renderer\n");
