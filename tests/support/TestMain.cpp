@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,21 @@ int main(int argc, char** argv) {
     // Headless by default: offscreen video (OpenGL through Mesa) and a silent audio device.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    // A test that forgets to name its folders must not write into the user's pictures or game data.
+    char tmpl[] = "/tmp/velmora-test-home-XXXXXX";
+    const char* home = mkdtemp(tmpl);
+    if (home) {
+        setenv("XDG_PICTURES_DIR", (std::string(home) + "/Pictures").c_str(), 1);
+        setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
+    }
+
     // Tests read the log from memory; stderr stays quiet unless asked for.
     ve::Log::setEcho(std::getenv("VELMORA_LOG") != nullptr);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    if (home) {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    return result;
 }
