@@ -150,6 +150,10 @@ void addCanvas(ve::Node& scene, ve::SdlRenderer& renderer) {
         canvas->draw(*brush);
     }
     canvas->end();
+    auto thumb = ve::Sprite::createWithTexture(RefPtr<Texture>(canvas->getTexture()));
+    thumb->setScale(kThumbScale);
+    thumb->setPosition(kThumbCentre);
+    scene.addChild(thumb);
 }
 
 void addBarAndPanel(ve::Node& scene) {

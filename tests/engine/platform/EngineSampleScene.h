@@ -33,6 +33,9 @@ inline constexpr ve::Color4B kCanvasFill{230, 120, 40, 255};
 inline constexpr float kColourEraseX = 150, kAlphaEraseX = 370; // canvas-space centres of the two halves
 inline constexpr float kStrokeY = 120, kDabY = 45;              // canvas-space heights
 inline constexpr std::uint8_t kDabGrey = 128;
+// The same canvas shown again by a plain sprite at a quarter of its size.
+inline constexpr ve::Vec2 kThumbCentre{620, 130};
+inline constexpr float kThumbScale = 0.25f;
 inline constexpr ve::Rect kBarRect{560, 420, 420, 40};
 inline constexpr ve::Rect kPanelRect{560, 280, 420, 110};
 inline constexpr float kPanelRim = 6; // corners keep the frame picture's 6-pixel rim whatever the size

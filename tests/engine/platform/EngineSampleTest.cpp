@@ -83,6 +83,11 @@ TEST_F(EngineSampleTest, ProbesMatchTheScene) {
     const float y = es::kSpriteY, q = es::kSpriteScale * 4; // quadrant centres sit 20 units off the middle
     const Color4B bg = es::kBackground;
     const ve::Vec2 canvas = es::kCanvasRect.origin;
+    // A canvas point as drawn by the thumbnail sprite.
+    auto thumbAt = [](float cx, float cy) {
+        return ve::Vec2(es::kThumbCentre.x + (cx - es::kCanvasRect.size.width / 2) * es::kThumbScale,
+                        es::kThumbCentre.y + (cy - es::kCanvasRect.size.height / 2) * es::kThumbScale);
+    };
     const Color4B row0 = es::kRowColours[0], row1 = es::kRowColours[1];
     const Probe probes[] = {
         {"plain: top-left", es::kPlainX - q, y + q, kRed},
@@ -118,6 +123,11 @@ TEST_F(EngineSampleTest, ProbesMatchTheScene) {
          es::kCanvasFill},
         {"alpha eraser: transparent brush corner", canvas.x + es::kAlphaEraseX - 18, canvas.y + es::kDabY - 18,
          es::kCanvasFill},
+
+        {"canvas as a sprite: fill", thumbAt(220, 20).x, thumbAt(220, 20).y, es::kCanvasFill},
+        // Upside down, the stroke's crest at x 410 would land on fill and the fill below it on the stroke.
+        {"canvas as a sprite: stroke crest", thumbAt(410, 138).x, thumbAt(410, 138).y, bg},
+        {"canvas as a sprite: fill below the crest", thumbAt(410, 42).x, thumbAt(410, 42).y, es::kCanvasFill},
 
         {"bar: filled quarter", es::kBarRect.minX() + es::kBarRect.size.width / 4, es::kBarRect.midY(),
          {172, 88, 40, 255}},
