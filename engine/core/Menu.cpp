@@ -25,7 +25,11 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) {
     // Topmost item first, as drawn.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+        if (!item || !item->isVisible() || !item->isEnabled())
+            continue;
+        // An item collapsed to no width or height is gone from the screen, edges or not.
+        Rect box = item->boundingBox();
+        if (box.size.width > 0 && box.size.height > 0 && box.containsPoint(local))
             return item;
     }
     return nullptr;

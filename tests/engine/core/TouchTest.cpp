@@ -140,6 +140,8 @@ TEST_F(TouchTest, DisabledHiddenOrMovedItemsClaimNothing) {
         {"menu hidden", [this] { menu->setVisible(false); }},
         {"menu disabled", [this] { menu->setEnabled(false); }},
         {"item parked far away", [this] { button->setPosition(10000000, 10000000); }},
+        {"item collapsed to no width", [this] { button->setScaleX(0); }},
+        {"item collapsed to no height", [this] { button->setScaleY(0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +154,7 @@ TEST_F(TouchTest, DisabledHiddenOrMovedItemsClaimNothing) {
         button->setEnabled(true);
         button->setVisible(true);
         button->setPosition(100, 700);
+        button->setScale(1);
         menu->setVisible(true);
         menu->setEnabled(true);
     }
