@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,7 +34,8 @@ protected:
         ve::Director::resetInstance();
         std::remove(shot.c_str());
     }
-    std::string shot = "/tmp/velmora-headless-loop-test.png";
+    // One file per process: ctest runs these tests side by side.
+    std::string shot = "/tmp/velmora-headless-loop-test-" + std::to_string(::getpid()) + ".png";
 };
 
 TEST_F(HeadlessLoopTest, WithoutDrawingMakesNoRendererAndStepsFixedFrames) {
