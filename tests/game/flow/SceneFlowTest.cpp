@@ -151,7 +151,8 @@ TEST_F(SceneFlowTest, LaunchToEveryPhaseAndBackThenALanguagePickGivesANewTitle) 
     EXPECT_EQ(fresh->titleLines[0]->getString(), TevMultiLanguageString("Ostra"));
     driver->wait(5.0);
     EXPECT_TRUE(driver->screenshot(shots + "/title_text_af.png")) << driver->lastError();
-    EXPECT_TRUE(driver->missingPictures().empty()) << driver->missingPictures().front();
+    EXPECT_EQ(driver->missingPictures(), std::vector<std::string>{});
+    EXPECT_EQ(driver->missingSounds(), std::vector<std::string>{});
 }
 
 } // namespace
