@@ -13,7 +13,6 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
             m_window = SDL_CreateWindow("keep-driver", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }
-    void TearDown() override {}
 
 private:
     SDL_Window* m_window = nullptr; // kept until exit on purpose
