@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "assets/LanguageText.h"
+#include "assets/ManifestRows.h"
 #include "engine/data/PropertyList.h"
 
 namespace {
@@ -17,17 +17,9 @@ struct ParticleRow {
 };
 
 std::vector<ParticleRow> manifestRows() {
-    std::string text;
-    assettest::readFile(std::string(VELMORA_SOURCE_DIR) + "/assets/manifest/particles.tsv", text);
     std::vector<ParticleRow> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::size_t a = line.find('\t');
-        std::size_t b = line.find('\t', a + 1);
-        rows.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1)});
-    }
+    for (const auto& cells : assettest::manifestRows("particles.tsv", 2))
+        rows.push_back({cells[0], cells[1]});
     return rows;
 }
 

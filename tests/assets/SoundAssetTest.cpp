@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/LanguageText.h"
+#include "assets/ManifestRows.h"
 
 namespace {
 
@@ -23,17 +24,9 @@ struct SoundRow {
 };
 
 std::vector<SoundRow> manifestRows() {
-    std::string text;
-    assettest::readFile(std::string(VELMORA_SOURCE_DIR) + "/assets/manifest/sounds.tsv", text);
     std::vector<SoundRow> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::size_t a = line.find('\t');
-        std::size_t b = line.find('\t', a + 1);
-        rows.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
-    }
+    for (const auto& cells : assettest::manifestRows("sounds.tsv", 3))
+        rows.push_back({cells[0], cells[1], cells[2]});
     return rows;
 }
 
