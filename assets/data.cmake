@@ -15,7 +15,7 @@ foreach(row IN LISTS data_rows)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/${source} -DOUT=${out}
             -P ${data_generator}
-    DEPENDS ${stamp} ${data_generator} ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+    DEPENDS ${stamp} ${data_generator} ${CMAKE_CURRENT_SOURCE_DIR}/PlistFile.cmake ${CMAKE_CURRENT_SOURCE_DIR}/${source}
     COMMENT "Language file ${name}" VERBATIM)
   list(APPEND data_outputs ${out})
 endforeach()

@@ -12,7 +12,7 @@ foreach(row IN LISTS particle_rows)
   set(out ${VELMORA_ASSET_DIR}/${name})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DROW=${stamp} -DOUT=${out} -P ${particle_generator}
-    DEPENDS ${stamp} ${particle_generator}
+    DEPENDS ${stamp} ${particle_generator} ${CMAKE_CURRENT_SOURCE_DIR}/PlistFile.cmake
     COMMENT "Particle description ${name}" VERBATIM)
   list(APPEND particle_outputs ${out})
 endforeach()

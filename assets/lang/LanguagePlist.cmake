@@ -1,6 +1,7 @@
 # cmake -DMODE=sisters|names -DSOURCE=languages.tsv -DOUT=file.plist -P LanguagePlist.cmake
 # Writes one of the two language property lists from the language table.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../PlistFile.cmake)
 
 file(STRINGS ${SOURCE} lines ENCODING UTF-8)
 set(count 0)
@@ -50,11 +51,4 @@ foreach(i RANGE 0 ${last} 2)
   string(APPEND body "\t<key>${key}</key>\n\t<array>\n${col_${column}}\t</array>\n")
 endforeach()
 
-file(WRITE ${OUT}.tmp "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\">
-<dict>
-${body}</dict>
-</plist>
-")
-file(RENAME ${OUT}.tmp ${OUT})
+velmora_write_plist(${OUT} "${body}")

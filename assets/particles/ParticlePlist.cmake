@@ -4,6 +4,7 @@
 # startColor, startColorVariance, finishColor, finishColorVariance (r,g,b,a from 0 to 1), gravity and
 # sourcePositionVariance (x,y) expand to the designer's own keys.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../PlistFile.cmake)
 
 file(READ ${ROW} row)
 string(STRIP "${row}" row)
@@ -96,11 +97,4 @@ foreach(key IN LISTS keys)
   endif()
 endforeach()
 
-file(WRITE ${OUT}.tmp "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\">
-<dict>
-${body}</dict>
-</plist>
-")
-file(RENAME ${OUT}.tmp ${OUT})
+velmora_write_plist(${OUT} "${body}")
