@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/SceneWaits.h"
 #include "app/automation/DemoBotRegistry.h"
 
 namespace {
@@ -14,28 +15,6 @@ constexpr double kBackSettle = 3.2;
 constexpr int kMaxWaitFrames = 10 * 60;
 
 std::string sceneOf(AutomationDriver& driver) { return driver.scene()["scene"].asString(); }
-
-// Frames until the named screen runs with no fade in progress; false when it never does.
-bool waitForScene(AutomationDriver& driver, const std::string& screen) {
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
-        JsonValue scene = driver.scene();
-        if (scene["scene"].asString() == screen && !scene["transition"].asBool())
-            return true;
-        driver.frames(1);
-    }
-    return false;
-}
-
-// Frames until another screen than `screen` runs, fade finished.
-std::string waitToLeave(AutomationDriver& driver, const std::string& screen) {
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
-        JsonValue scene = driver.scene();
-        if (scene["scene"].asString() != screen && !scene["transition"].asBool())
-            break;
-        driver.frames(1);
-    }
-    return sceneOf(driver);
-}
 
 } // namespace
 
@@ -67,7 +46,7 @@ DemoBot::Result LevelScreenBot::run(AutomationDriver& driver, const Reached& rea
             note("no " + target + " to tap");
             return result;
         }
-        std::string phase = waitToLeave(driver, sceneClass());
+        std::string phase = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
         if (phase == sceneClass()) {
             note("zone " + std::to_string(zone + 1) + " opened nothing");
             return result;
@@ -79,7 +58,7 @@ DemoBot::Result LevelScreenBot::run(AutomationDriver& driver, const Reached& rea
         // No bot plays this phase yet: look, then come back with its back key.
         driver.wait(kBackSettle);
         driver.back();
-        if (!waitForScene(driver, sceneClass())) {
+        if (!waitForScene(driver, sceneClass(), kMaxWaitFrames)) {
             note("the back key left " + phase + " for " + sceneOf(driver));
             return result;
         }

@@ -1,6 +1,7 @@
 #include "app/automation/bots/MainScreenBot.h"
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/SceneWaits.h"
 
 namespace {
 constexpr int kMaxWaitFrames = 5 * 60; // the fade takes 1.5 s; five is a hang
@@ -23,15 +24,10 @@ DemoBot::Result MainScreenBot::run(AutomationDriver& driver, const Reached& reac
     }
     if (!driver.tapNode("sisters"))
         return result;
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
-        JsonValue scene = driver.scene();
-        if (scene["scene"].asString() != sceneClass() && !scene["transition"].asBool())
-            break;
-        driver.frames(1);
-    }
-    if (driver.scene()["scene"].asString() == sceneClass())
+    std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
+    if (next == sceneClass())
         return result;
-    note("sisters tapped, on to " + driver.scene()["scene"].asString());
+    note("sisters tapped, on to " + next);
     result.completed = true;
     return result;
 }

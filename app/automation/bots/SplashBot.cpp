@@ -1,6 +1,7 @@
 #include "app/automation/bots/SplashBot.h"
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/SceneWaits.h"
 
 namespace {
 constexpr int kMaxWaitFrames = 5 * 60; // the splash shows for half a second; five is a hang
@@ -15,15 +16,10 @@ DemoBot::Result SplashBot::run(AutomationDriver& driver, const Reached& reached)
     note("splash shown");
     if (driver.findNode("splashSprite"))
         driver.tapNode("splashSprite");
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
-        JsonValue scene = driver.scene();
-        if (scene["scene"].asString() != sceneClass() && !scene["transition"].asBool())
-            break;
-        driver.frames(1);
-    }
-    if (driver.scene()["scene"].asString() == sceneClass())
+    std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
+    if (next == sceneClass())
         return result;
-    note("left the splash for " + driver.scene()["scene"].asString());
+    note("left the splash for " + next);
     result.completed = true;
     return result;
 }
