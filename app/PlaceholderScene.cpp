@@ -68,9 +68,5 @@ void PlaceholderScene::draw(ve::RenderSink& sink, const ve::AffineTransform& wor
     ve::Size size = getContentSize();
     ve::Color4B c = m_background;
     c.a = static_cast<std::uint8_t>(c.a * opacity / 255);
-    const ve::Vec2 p[4] = {world.apply(ve::Vec2(0, 0)), world.apply(ve::Vec2(size.width, 0)),
-                           world.apply(ve::Vec2(0, size.height)), world.apply(ve::Vec2(size.width, size.height))};
-    const ve::Vertex corners[4] = {{p[0].x, p[0].y, 0, 1, c}, {p[1].x, p[1].y, 1, 1, c},
-                                   {p[2].x, p[2].y, 0, 0, c}, {p[3].x, p[3].y, 1, 0, c}};
-    sink.drawQuad(nullptr, corners, ve::BlendFunc::alphaBlend());
+    sink.drawSolidRect(world, size, c);
 }

@@ -119,11 +119,7 @@ void Director::drawScene(RenderSink& sink) {
     std::uint8_t veil = fadeOpacity();
     if (veil == 0)
         return;
-    Size s = getDesignSize();
-    Color4B black{0, 0, 0, veil};
-    const Vertex corners[4] = {
-        {0, 0, 0, 1, black}, {s.width, 0, 1, 1, black}, {0, s.height, 0, 0, black}, {s.width, s.height, 1, 0, black}};
-    sink.drawQuad(nullptr, corners, BlendFunc::alphaBlend());
+    sink.drawSolidRect(AffineTransform::identity(), getDesignSize(), Color4B{0, 0, 0, veil});
 }
 
 void Director::stepFrame() {

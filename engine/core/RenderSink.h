@@ -46,6 +46,14 @@ public:
 
     // Corners in order: bottom-left, bottom-right, top-left, top-right. A null texture is a solid colour.
     virtual void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) = 0;
+    // A solid colour over a node's own rectangle, placed by its world transform so it turns and scales with it.
+    void drawSolidRect(const AffineTransform& world, Size size, Color4B color) {
+        const Vec2 p[4] = {world.apply(Vec2(0, 0)), world.apply(Vec2(size.width, 0)), world.apply(Vec2(0, size.height)),
+                           world.apply(Vec2(size.width, size.height))};
+        const Vertex corners[4] = {{p[0].x, p[0].y, 0, 1, color}, {p[1].x, p[1].y, 1, 1, color},
+                                   {p[2].x, p[2].y, 0, 0, color}, {p[3].x, p[3].y, 1, 0, color}};
+        drawQuad(nullptr, corners, BlendFunc::alphaBlend());
+    }
 
     // Everything drawn until the matching popClip is cut to this world-space rectangle (clips nest).
     virtual void pushClip(const Rect& worldRect) = 0;
