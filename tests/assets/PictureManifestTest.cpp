@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -119,7 +120,18 @@ struct Decoded {
     int w = 0, h = 0;
     int opaque = 0;  // pixels with alpha above 200
     int visible = 0; // pixels with any alpha
+    int edgeRun = 0; // longest run of solid pixels along one of the outermost rows or columns
 };
+
+// Longest run of pixels with alpha above 128 along a line of n pixels starting at p, step apart.
+int solidRun(const Uint8* p, int n, int step) {
+    int best = 0, run = 0;
+    for (int k = 0; k < n; ++k, p += step) {
+        run = p[3] > 128 ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
 
 bool decode(const std::string& path, Decoded& out) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -140,10 +152,18 @@ bool decode(const std::string& path, Decoded& out) {
             out.opaque += a > 200;
         }
     }
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    const int w = s->w, h = s->h, pitch = s->pitch;
+    out.edgeRun = std::max({solidRun(px, w, 4), solidRun(px + (h - 1) * pitch, w, 4), solidRun(px, h, pitch),
+                            solidRun(px + (w - 1) * 4, h, pitch)});
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return true;
 }
+
+// Painters of whole objects; scenes, panels, bars, flags, rigs and pony pieces may fill their box, and a
+// row marked "bleed" (a flame's flat base, a branch growing from its foot) touches its edge by design.
+const std::set<std::string> kItemPainters = {"item", "clothes", "fruit", "shape", "button", "pony", "fairy"};
 
 TEST(PictureFiles, EveryPictureExistsDecodesAtItsSizeAndShowsSomething) {
     const auto rows = manifest();
@@ -165,6 +185,13 @@ TEST(PictureFiles, EveryPictureExistsDecodesAtItsSizeAndShowsSomething) {
             EXPECT_GT(d.visible, 0) << r.name << " is fully transparent";
         } else {
             EXPECT_EQ(d.opaque, 0) << r.name << " is meant to be invisible";
+        }
+        // Objects drawn whole (items, clothes, fruit, shapes) must not run into their picture's edge: a
+        // cut-off hem or hair end shows on screen. A petal tip may touch it.
+        const bool whole = r.painter != "pony" || r.params.find("part=whole") != std::string::npos;
+        if (kItemPainters.count(r.painter) && whole && r.params.find("bleed") == std::string::npos) {
+            EXPECT_LE(d.edgeRun, 3) << r.name << " (" << r.painter << ") is cut off at its edge: " << d.edgeRun
+                                    << " solid pixels in a row";
         }
         // Full-screen backgrounds must cover the screen.
         if (r.painter == "scene" || r.painter == "map") {

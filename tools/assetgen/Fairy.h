@@ -22,6 +22,7 @@ struct FairyLook
     bool eyesOpen = true;
     bool wings = false;
     double wingPhase = 0;           // 0..1, how far the wings are swung
+    double wingSpan = 1;            // wing length as a share of the usual
     std::string arms = "down";      // down, up, clap, side
     // Empty draws the whole figure; otherwise only the listed layers (comma separated): wingL, wingR,
     // hairback, legs, arms, dress, head, fringe, eyes, lids, brows, mouth, basket, ponytail.

@@ -213,7 +213,8 @@ void paintClothes(const Pen& p, const Params& prm)
     {
         // Panel thumbnail of a hair style: the style on a small face.
         const std::string style = prm.str("style", "long");
-        const double cx = p.w / 2, cy = p.h * 0.45, r = p.w * 0.3;
+        // Sized so long hair (down to 2.2 r) and a ponytail (out to 1.9 r) stay inside the box.
+        const double cx = p.w / 2, cy = p.h * 0.37, r = std::min(p.w, p.h) * 0.25;
         drawHairBack(p, cx, cy, r, c, style == "buns" || style == "braid" || style == "bob" ? "pony" : style);
         if (style == "buns")
             for (int s = -1; s <= 1; s += 2)
@@ -328,8 +329,13 @@ void paintClothes(const Pen& p, const Params& prm)
     if (kind == "belt")
     {
         pathRoundRect(cr, p.line, p.h * 0.3, p.w - 2 * p.line, p.h * 0.4, p.h * 0.2);
-        fillShaded(p, c);
+        fillShaded(p, c, 1.0, true);
+        // The pattern stays on the strap, not on the transparent box around it.
+        cairo_save(cr);
+        cairo_clip(cr);
         dressPattern(p, prm.str("pattern", "plain"), c);
+        cairo_restore(cr);
+        cairo_new_path(cr);
         pathRoundRect(cr, p.w * 0.4, p.h * 0.15, p.w * 0.2, p.h * 0.7, p.h * 0.15);
         fillShaded(p, {1, 0.85, 0.3});
         return;

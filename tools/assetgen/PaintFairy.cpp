@@ -36,6 +36,7 @@ FairyLook fairyLookFrom(const Params& prm)
     look.eyesOpen = prm.integer("open", 1) != 0;
     look.wings = prm.has("wings");
     look.wingPhase = prm.num("wing_phase", 0);
+    look.wingSpan = prm.num("wingspan", 1);
     look.arms = prm.str("arms", "down");
     look.only = prm.str("only");
     look.basketBox[0] = prm.num("basket_x");
@@ -236,9 +237,9 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
     const double hemY = top + H * 0.8;
     const bool partial = !look.only.empty();
     if ((look.wings && !partial) || look.wants("wingL"))
-        drawWing(p, cx - R * 0.45, shoulderY + R * 0.4, R * 1.9, -1, look.wingPhase, {0.75, 0.85, 1.0});
+        drawWing(p, cx - R * 0.45, shoulderY + R * 0.4, R * 1.9 * look.wingSpan, -1, look.wingPhase, {0.75, 0.85, 1.0});
     if ((look.wings && !partial) || look.wants("wingR"))
-        drawWing(p, cx + R * 0.45, shoulderY + R * 0.4, R * 1.9, 1, look.wingPhase, {0.75, 0.85, 1.0});
+        drawWing(p, cx + R * 0.45, shoulderY + R * 0.4, R * 1.9 * look.wingSpan, 1, look.wingPhase, {0.75, 0.85, 1.0});
     if (look.wants("hairback"))
         drawHairBack(p, cx, headY, R, look.hair, look.noTail ? "none" : look.hairStyle);
     if (look.wants("ponytail"))

@@ -99,7 +99,8 @@ void paintPony(const Pen& p, const Params& prm)
     const Rgb tint = prm.color("color", kCoat);
     if (part == "whole")
     {
-        const double s = std::min(w * 0.62, h * 0.85);
+        // Small enough that the tail and the raised head stay inside the box.
+        const double s = std::min(w * 0.5, h * 0.68);
         ponyFigure(p, w * 0.42, h * 0.55, s, prm.integer("open", 1) != 0, prm.str("mood", "happy"), prm.num("wing_phase", 0),
                    prm.has("dusty"));
         return;

@@ -40,6 +40,13 @@ int paint(const assetgen::PictureRow& row, const std::string& out)
     const double stretch = params.num("stretch", 1.0);
     if (stretch > 0 && stretch != 1.0)
         cairo_scale(cr, stretch, 1.0);
+    // inset=N: drawn N px smaller on every side about the centre, for a figure that would touch its edges.
+    const double inset = std::clamp(params.num("inset", 0.0), 0.0, std::min(row.width, row.height) / 4.0);
+    if (inset > 0)
+    {
+        cairo_translate(cr, inset, inset);
+        cairo_scale(cr, (row.width - 2 * inset) / row.width, (row.height - 2 * inset) / row.height);
+    }
     assetgen::Pen pen{cr, row.width / (stretch > 0 ? stretch : 1.0), double(row.height), line};
     fn(pen, params);
     cairo_destroy(cr);
