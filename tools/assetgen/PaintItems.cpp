@@ -457,19 +457,39 @@ void tool(const Pen& p, const Params& prm)
     {
         // A small cottage for the map.
         const Rgb wall = prm.color("wall", {1, 0.92, 0.8}), roof = prm.color("roof", {0.9, 0.35, 0.45});
-        pathRoundRect(cr, w * 0.15, h * 0.42, w * 0.7, h * 0.55, 6);
+        // left=F: the cottage keeps to the right of F, leaving room for a figure standing beside it
+        // (drawn behind it); fence adds a low garden fence there instead.
+        const double x0 = w * prm.num("left", 0.0), bw = w - x0;
+        auto X = [&](double f) { return x0 + bw * f; };
+        pathRoundRect(cr, X(0.15), h * 0.42, bw * 0.7, h * 0.55, 6);
         fillShaded(p, wall);
-        cairo_move_to(cr, w * 0.05, h * 0.46);
-        cairo_line_to(cr, w * 0.5, h * 0.05);
-        cairo_line_to(cr, w * 0.95, h * 0.46);
+        cairo_move_to(cr, X(0.05), h * 0.46);
+        cairo_line_to(cr, X(0.5), h * 0.05);
+        cairo_line_to(cr, X(0.95), h * 0.46);
         cairo_close_path(cr);
         fillShaded(p, roof);
-        pathRoundRect(cr, w * 0.42, h * 0.65, w * 0.16, h * 0.32, w * 0.08);
+        pathRoundRect(cr, X(0.42), h * 0.65, bw * 0.16, h * 0.32, bw * 0.08);
         fillShaded(p, {0.6, 0.4, 0.25});
-        pathRoundRect(cr, w * 0.22, h * 0.55, w * 0.14, h * 0.14, 4);
+        pathRoundRect(cr, X(0.22), h * 0.55, bw * 0.14, h * 0.14, 4);
         fillShaded(p, {0.6, 0.85, 1});
-        pathRoundRect(cr, w * 0.64, h * 0.55, w * 0.14, h * 0.14, 4);
+        pathRoundRect(cr, X(0.64), h * 0.55, bw * 0.14, h * 0.14, 4);
         fillShaded(p, {0.6, 0.85, 1});
+        if (prm.has("fence") && x0 > 0)
+        {
+            const double top = h * 0.74, bottom = h * 0.95;
+            pathRoundRect(cr, w * 0.04, top + (bottom - top) * 0.3, X(0.16) - w * 0.04, (bottom - top) * 0.2, 2);
+            fillShaded(p, {1, 0.97, 0.9}, 0.7);
+            for (double x = w * 0.05; x + w * 0.05 < X(0.15); x += w * 0.08)
+            {
+                cairo_move_to(cr, x, bottom);
+                cairo_line_to(cr, x, top + w * 0.02);
+                cairo_line_to(cr, x + w * 0.025, top);
+                cairo_line_to(cr, x + w * 0.05, top + w * 0.02);
+                cairo_line_to(cr, x + w * 0.05, bottom);
+                cairo_close_path(cr);
+                fillShaded(p, {1, 0.97, 0.9}, 0.7);
+            }
+        }
     }
     else if (kind == "mirror")
     {
@@ -574,6 +594,49 @@ void paintMap(const Pen& p, const Params& prm)
     }
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
+    // The workshop's front yard: a plank deck, its workbench, a spool and a cloth bolt, so the
+    // workshop zone's tap area (x 808..988, y 131..266 here) is covered by the workshop itself.
+    pathRoundRect(cr, 796, 158, 196, 112, 14);
+    fillShaded(p, {0.86, 0.66, 0.42}, 0.8, true);
+    cairo_save(cr);
+    cairo_clip(cr);
+    setRgb(cr, {0.62, 0.42, 0.24}, 0.6);
+    cairo_set_line_width(cr, 2);
+    for (double y = 172; y < 270; y += 16)
+    {
+        cairo_move_to(cr, 796, y);
+        cairo_line_to(cr, 992, y);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    pathRoundRect(cr, 826, 166, 56, 20, 6); // doormat under the door
+    fillShaded(p, {0.95, 0.45, 0.55}, 0.7);
+    pathRoundRect(cr, 894, 196, 86, 18, 5); // workbench top
+    fillShaded(p, {0.7, 0.48, 0.3});
+    for (int s = 0; s < 2; ++s)
+    {
+        pathRoundRect(cr, 900 + s * 66, 212, 8, 40, 3);
+        fillShaded(p, {0.6, 0.4, 0.25});
+    }
+    pathRoundRect(cr, 904, 168, 26, 30, 5); // a spool on the bench
+    fillShaded(p, {1, 0.55, 0.75});
+    pathRoundRect(cr, 900, 166, 34, 7, 3);
+    fillShaded(p, {0.85, 0.65, 0.4});
+    pathRoundRect(cr, 900, 192, 34, 7, 3);
+    fillShaded(p, {0.85, 0.65, 0.4});
+    pathEllipse(cr, 956, 186, 20, 11); // a rolled-up bolt of cloth
+    fillShaded(p, {0.55, 0.75, 1});
+    pathEllipse(cr, 938, 186, 5, 11);
+    fillShaded(p, {0.75, 0.88, 1}, 0.6);
+    pathRoundRect(cr, 812, 222, 64, 40, 8); // a basket of cloth scraps
+    fillShaded(p, {0.8, 0.6, 0.35});
+    const Rgb scraps[] = {{1, 0.6, 0.4}, {0.7, 0.55, 1}, {0.5, 0.85, 0.6}};
+    for (int k = 0; k < 3; ++k)
+    {
+        pathEllipse(cr, 826 + k * 18, 222, 11, 8);
+        fillShaded(p, scraps[k], 0.7);
+    }
     // A round plaza in the middle and flowers scattered around.
     pathEllipse(cr, 512, h - 384, 60, 40);
     fillShaded(p, {0.95, 0.85, 0.62}, 0.6);
