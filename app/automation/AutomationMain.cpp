@@ -63,6 +63,12 @@ int runMonkey(const GameOptions& options, int events) {
     auto start = std::chrono::steady_clock::now();
     MonkeyRun::Report report = MonkeyRun(driver, options.seed).run(events);
     std::cout << report.toJson().dump() << std::endl;
+    if (report.frozen) {
+        // The scene as it stood, for whoever looks into the freeze.
+        std::string path = runtime.writableFolder() + "/monkey_frozen.json";
+        std::ofstream(path) << driver.dump().dump() << '\n';
+        ve::log("monkey: scene at the freeze written to %s", path.c_str());
+    }
     ve::log("monkey: %d events, %.1f s of game time in %.2f s", report.events, report.gameSeconds, secondsSince(start));
     return report.frozen ? 3 : 0;
 }

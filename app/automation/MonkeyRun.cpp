@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/Log.h"
 
 namespace {
@@ -24,6 +25,67 @@ void collectTargets(ve::Node& node, std::vector<ve::Rect>& out) {
         out.push_back(box);
     for (ve::Node* child : node.getChildren())
         collectTargets(*child, out);
+}
+
+bool drawsPicture(ve::Node& node) {
+    auto* sprite = dynamic_cast<ve::Sprite*>(&node);
+    return sprite && !sprite->getTextureName().empty() && node.getOpacity() > 0;
+}
+
+bool isAncestorOf(const ve::Node& maybe, const ve::Node* node) {
+    for (; node; node = node->getParent())
+        if (node == &maybe)
+            return true;
+    return false;
+}
+
+// Depth-first in drawing order; true once a visible node drawn after `target` (not one of its
+// ancestors or descendants) has a box over `point`.
+bool coveredAfter(ve::Node& node, ve::Node& target, ve::Vec2 point, bool& seen) {
+    if (!node.isVisible())
+        return false;
+    const std::vector<ve::Node*>& children = node.getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
+        if (coveredAfter(*children[i], target, point, seen))
+            return true;
+    if (&node == &target)
+        seen = true;
+    else if (seen && drawsPicture(node) && !isAncestorOf(target, &node) && !isAncestorOf(node, &target) &&
+             worldBoxOf(node).containsPoint(point))
+        return true;
+    for (; i < children.size(); ++i)
+        if (coveredAfter(*children[i], target, point, seen))
+            return true;
+    return false;
+}
+
+// A home button under a popup cannot take a finger; the back key, the popup's way out, is probed then.
+bool reachable(ve::Node& home) {
+    ve::Scene* scene = ve::Director::instance().getRunningScene();
+    if (!scene || !home.isVisible())
+        return false;
+    for (ve::Node* n = home.getParent(); n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    // A host request may squash the screen to nothing; then only the back key can answer.
+    ve::Rect box = worldBoxOf(home);
+    if (!(box.size.width > 0.5f && box.size.height > 0.5f))
+        return false;
+    bool seen = false;
+    return !coveredAfter(*scene, home, {box.midX(), box.midY()}, seen);
+}
+
+int countNodes(ve::Node& node) {
+    int count = 1;
+    for (ve::Node* child : node.getChildren())
+        count += countNodes(*child);
+    return count;
+}
+
+int runningNodeCount() {
+    ve::Scene* scene = ve::Director::instance().getRunningScene();
+    return scene ? countNodes(*scene) : 0;
 }
 
 std::string sceneOf(AutomationDriver& driver) { return driver.scene()["scene"].asString(); }
@@ -56,6 +118,10 @@ JsonValue MonkeyRun::Report::toJson() const {
         out.set("frozen", false);
     }
     out.set("time", gameSeconds);
+    JsonValue peaks = JsonValue::object();
+    for (const auto& [screen, count] : peakNodes)
+        peaks.set(screen, count);
+    out.set("nodes", std::move(peaks));
     JsonValue wrapped = JsonValue::object();
     wrapped.set("monkey", std::move(out));
     return wrapped;
@@ -71,6 +137,11 @@ void MonkeyRun::noteScene() {
     std::string screen = sceneOf(m_driver);
     if (std::find(m_report.scenes.begin(), m_report.scenes.end(), screen) == m_report.scenes.end())
         m_report.scenes.push_back(screen);
+}
+
+void MonkeyRun::countNodes() {
+    int& peak = m_report.peakNodes[sceneOf(m_driver)];
+    peak = std::max(peak, runningNodeCount());
 }
 
 ve::Vec2 MonkeyRun::aim() {
@@ -152,11 +223,12 @@ bool MonkeyRun::probe() {
     ve::Director& director = ve::Director::instance();
     ve::Scene* before = director.getRunningScene();
     std::size_t actions = director.getActionManager().runningActionCount();
+    const int nodes = runningNodeCount();
     m_driver.sounds();
     m_driver.hostCalls();
 
     std::string input = "back";
-    if (ve::Node* home = m_driver.findNode("homeButton"); home && home->isVisible()) {
+    if (ve::Node* home = m_driver.findNode("homeButton"); home && reachable(*home)) {
         input = "homeButton";
         m_driver.tapNode("homeButton");
     } else {
@@ -169,6 +241,9 @@ bool MonkeyRun::probe() {
         if (now > actions)
             return true;
         actions = now;
+        // Closing a popup or a capture takes its nodes off the screen without starting anything.
+        if (runningNodeCount() != nodes)
+            return true;
         for (const ve::AudioRecord& r : m_driver.sounds())
             if (r.operation == "playEffect" || r.operation == "playBackgroundMusic")
                 return true;
@@ -179,7 +254,8 @@ bool MonkeyRun::probe() {
     m_report.frozen = true;
     m_report.frozenScene = screen;
     m_report.frozenInput = input;
-    ve::log("monkey: %s did not answer %s within %d frames", screen.c_str(), input.c_str(), kAnswerFrames);
+    ve::log("monkey: %s did not answer %s within %d frames; globals %s", screen.c_str(), input.c_str(), kAnswerFrames,
+            m_driver.globals().dump().c_str());
     return false;
 }
 
@@ -188,11 +264,14 @@ MonkeyRun::Report MonkeyRun::run(int events) {
     for (int i = 0; i < events; ++i) {
         sendOne();
         ++m_report.events;
+        if ((i + 1) % kCountEvery == 0)
+            countNodes();
         if ((i + 1) % kProbeEvery == 0 && !probe())
             break;
     }
     if (!m_report.frozen)
         probe();
+    countNodes();
     m_report.gameSeconds = m_driver.target().gameTime();
     return m_report;
 }

@@ -27,11 +27,14 @@ public:
         std::string frozenScene;
         std::string frozenInput;
         double gameSeconds = 0;
+        // Nodes in the running scene, sampled every kCountEvery events: the most seen per screen.
+        std::map<std::string, int> peakNodes;
 
         JsonValue toJson() const;
     };
 
     static constexpr int kProbeEvery = 250;
+    static constexpr int kCountEvery = 1000;
     static constexpr int kLockFrames = 8 * 60;   // longer than any screen's own input lock
     static constexpr int kAnswerFrames = 5 * 60; // the answer must come within this
 
@@ -45,6 +48,7 @@ private:
     void sendOne();
     ve::Vec2 aim();
     void noteScene();
+    void countNodes();
     std::string randomShrinkText();
     int gapFrames();
 
