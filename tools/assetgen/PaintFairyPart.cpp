@@ -38,7 +38,24 @@ void paintFairyPart(const Pen& p, const Params& prm)
     }
     if (part == "eye")
     {
-        drawEye(p, w / 2, h / 2, w / 2 - m * 1.5, h / 2 - m * 1.5, look.eyes, look.eyesOpen, !prm.has("nolash"));
+        const double rx = w / 2 - m * 1.5, ry = h / 2 - m * 1.5;
+        drawEye(p, w / 2, h / 2, rx, ry, look.eyes, look.eyesOpen, !prm.has("nolash"));
+        if (prm.str("mood", "") == "sad" && look.eyesOpen)
+        {
+            // A heavy lid sloping down to one side and a tear: sad at a glance, even this small.
+            cairo_save(p.cr);
+            pathEllipse(p.cr, w / 2, h / 2, rx, ry);
+            cairo_clip(p.cr);
+            cairo_move_to(p.cr, 0, 0);
+            cairo_line_to(p.cr, w, 0);
+            cairo_line_to(p.cr, w, h * 0.58);
+            cairo_curve_to(p.cr, w * 0.7, h * 0.5, w * 0.35, h * 0.3, 0, h * 0.3);
+            cairo_close_path(p.cr);
+            fillShaded(p, prm.color("lid", {1.0, 0.92, 0.97}), 0.8);
+            cairo_restore(p.cr);
+            pathDrop(p.cr, w * 0.78, h * 0.8, std::min(w, h) * 0.1);
+            fillShaded(p, {0.55, 0.8, 1}, 0.6);
+        }
         return;
     }
     if (part == "eyewhite")
