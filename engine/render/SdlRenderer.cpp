@@ -59,6 +59,17 @@ bool scalesBySourceColour(BlendFunc blend) {
     return blend.dst == BlendFactor::OneMinusSrcColor || blend.dst == BlendFactor::SrcColor;
 }
 
+// Mesa keeps allocations for the life of the process; a driver unloaded with the last GL window
+// orphans them and leak checkers blame the game. One hidden GL window held until exit keeps it loaded.
+void holdGlDriver() {
+    static bool held = false;
+    if (held || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return;
+    held = true;
+    if (!SDL_CreateWindow("keep-driver", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN))
+        ve::log("SdlRenderer: GL driver not held: %s", SDL_GetError());
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer() = default;
@@ -72,6 +83,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
         return nullptr;
     }
     renderer->m_ownsVideo = true;
+    holdGlDriver();
     SDL_Window* window = SDL_CreateWindow("Velmora", 0, 0, std::max(1, width), std::max(1, height),
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
