@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     // Headless by default: offscreen video (OpenGL through Mesa) and a silent audio device.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's shader-cache thread can still be running at exit, where it trips LeakSanitizer's thread
+    // tracer; the cache also has no business in a test run's home folder.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 
     // A test that forgets to name its folders must not write into the user's pictures or game data.
     char tmpl[] = "/tmp/velmora-test-home-XXXXXX";
