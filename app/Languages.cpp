@@ -1,5 +1,7 @@
 #include "app/Languages.h"
 
+#include <optional>
+
 #include "app/AppDelegate.h"
 #include "app/GameRuntime.h"
 #include "app/Globals.h"
@@ -37,7 +39,8 @@ int resolveCurrentLanguage(int deviceLanguageId) {
         if (isValidLanguageId(stored)) {
             LanguageID = stored;
         } else {
-            static int loggedFor = -1;
+            // No sentinel value: any int, -1 included, can be what a damaged store holds.
+            static std::optional<int> loggedFor;
             if (loggedFor != stored) {
                 ve::log("language: stored \"MyMultiLanguageID\" %d is not a language; using the device language",
                     stored);

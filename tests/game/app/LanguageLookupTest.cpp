@@ -63,7 +63,8 @@ TEST_F(LanguageLookup, ADamagedStoredIdCountsAsNoPick) {
     setDevice("th");
     ve::KeyValueStore& store = ve::KeyValueStore::instance();
     store.setBool("IsLocalAppLanguage", true);
-    for (int bad : {55, -1, 100000}) {
+    // -1 first: it must be logged even as the first damaged id a process sees.
+    for (int bad : {-1, 55, 100000}) {
         ve::Log::clear();
         store.setInt("MyMultiLanguageID", bad);
         EXPECT_EQ(TevMultiLanguageString("Ostra"), "Ostra-49") << bad;
