@@ -168,7 +168,8 @@ JsonValue AutomationDriver::storeGet(const std::string& key) const {
     float number = store.getFloat(key, NAN);
     if (std::isnan(number))
         return JsonValue(store.getString(key));
-    if (number == std::floor(number) && std::fabs(number) < 2147483648.0f)
+    // Ints near either end of the range round to +-2^31 as floats; the store's own int is exact.
+    if (number == std::floor(number) && std::fabs(number) <= 2147483648.0f)
         return JsonValue(store.getInt(key));
     return JsonValue(number);
 }

@@ -103,7 +103,7 @@ std::vector<DriverCommand> makeTable() {
         {"host scale", "r", "host scale TEXT", [](D& d, const A& a) { d.hostScale(a.words[0]); return done(d); }},
         {"host sharedone", "", "host sharedone", [](D& d, const A&) { d.hostShareDone(); return done(d); }},
         {"store set", "si", "store set KEY INT", [](D& d, const A& a) {
-             if (std::fabs(a.numbers[0]) > 2147483647.0)
+             if (a.numbers[0] < -2147483648.0 || a.numbers[0] > 2147483647.0)
                  return DriverCommand::error("store set: INT is out of range");
              d.storeSet(a.words[0], static_cast<int>(a.numbers[0]));
              return done(d);

@@ -157,6 +157,11 @@ TEST_F(DriverTest, StoreCommandsWriteAndReadIntegers) {
     EXPECT_EQ(target->store().getInt("V3_actionOnShare"), 1);
     answer(*driver, "store set V3_actionOnShare -5");
     EXPECT_EQ(answer(*driver, "store get V3_actionOnShare")["value"].asNumber(), -5);
+    // The whole int range, both ends, as a host may write it.
+    for (const char* v : {"-2147483648", "2147483647"}) {
+        EXPECT_TRUE(answer(*driver, std::string("store set V3_actionOnShare ") + v)["ok"].asBool()) << v;
+        EXPECT_EQ(answer(*driver, "store get V3_actionOnShare")["value"].dump(), v);
+    }
 }
 
 TEST_F(DriverTest, NodeAnswerCarriesTheRecordAndDumpTheWholeTree) {
