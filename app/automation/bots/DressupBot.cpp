@@ -1,6 +1,7 @@
 #include "app/automation/bots/DressupBot.h"
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/SceneWaits.h"
 
 namespace {
 
@@ -71,14 +72,9 @@ DemoBot::Result DressupBot::run(AutomationDriver& driver, const Reached& reached
         note("no finalHomeButton to tap");
         return result;
     }
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
-        JsonValue scene = driver.scene();
-        if (scene["scene"].asString() != sceneClass() && !scene["transition"].asBool())
-            break;
-        driver.frames(1);
-    }
-    result.completed = driver.scene()["scene"].asString() != sceneClass();
+    std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
+    result.completed = next != sceneClass();
     if (result.completed)
-        note("home to " + driver.scene()["scene"].asString());
+        note("home to " + next);
     return result;
 }
