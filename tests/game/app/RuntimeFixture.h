@@ -19,16 +19,25 @@ namespace apptest {
 // A headless run of the whole game in its own data and pictures folders.
 class RuntimeTest : public ::testing::Test {
 protected:
+    // By default no drawing and an empty asset folder; a whole-game flow draws with the built assets.
+    struct Setup {
+        bool render = false;
+        bool builtAssets = false;
+    };
+
+    RuntimeTest() = default;
+    explicit RuntimeTest(Setup setup) : m_setup(setup) {}
+
     void TearDown() override { runtime.reset(); }
 
     GameOptions options() {
         GameOptions o;
         o.headless = true;
-        o.render = false;
+        o.render = m_setup.render;
         o.language = "en";
         o.dataDir = data.path();
         o.picturesDir = data.file("Pictures");
-        o.assetDirs = {assets.path()};
+        o.assetDirs = {m_setup.builtAssets ? std::string(VELMORA_TEST_ASSET_DIR) : assets.path()};
         return o;
     }
 
@@ -58,6 +67,9 @@ protected:
     TestFolder data;
     TestFolder assets;
     std::unique_ptr<GameRuntime> runtime;
+
+private:
+    Setup m_setup;
 };
 
 // Sets an environment variable for one scope.

@@ -13,31 +13,27 @@
 #include "engine/core/Director.h"
 #include "engine/data/TestFolder.h"
 #include "screens/Main_Screen.h"
+#include "tests/game/app/RuntimeFixture.h"
 
 namespace {
 
 constexpr int kSettleLimit = 10 * 60;
 
 // The whole game from launch, played through the driver like a child would.
-class SceneFlowTest : public ::testing::Test {
+class SceneFlowTest : public apptest::RuntimeTest {
 protected:
+    SceneFlowTest() : RuntimeTest({.render = true, .builtAssets = true}) {}
+
     void SetUp() override {
-        GameOptions o;
-        o.headless = true;
-        o.render = true;
-        o.language = "en";
-        o.dataDir = data.path();
-        o.picturesDir = data.file("Pictures");
-        o.assetDirs = {VELMORA_TEST_ASSET_DIR};
-        runtime = std::make_unique<GameRuntime>(o);
-        ASSERT_TRUE(runtime->launch());
+        launch();
+        ASSERT_FALSE(HasFailure()) << "the game did not launch";
         driver = std::make_unique<AutomationDriver>(*runtime);
         shots = std::string(VELMORA_BINARY_DIR) + "/flow-shots";
         std::filesystem::create_directories(shots);
     }
     void TearDown() override {
         driver.reset();
-        runtime.reset();
+        RuntimeTest::TearDown();
     }
 
     std::string scene() { return driver->scene()["scene"].asString(); }
@@ -70,8 +66,6 @@ protected:
         return volume;
     }
 
-    TestFolder data;
-    std::unique_ptr<GameRuntime> runtime;
     std::unique_ptr<AutomationDriver> driver;
     std::string shots;
 };
