@@ -20,6 +20,7 @@
 #include "engine/data/KeyValueStore.h"
 #include "engine/data/TestFolder.h"
 #include "host/HostBridge.h"
+#include "tests/support/FreshEngine.h"
 
 namespace langtest {
 
@@ -48,19 +49,12 @@ inline std::vector<std::string> numbered(const std::string& prefix, int count) {
 class LanguageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetGlobals();
         ve::Log::clear();
-        ve::Director::resetInstance();
-        ve::TextureCache::resetInstance();
-        ve::FileUtils::resetInstance();
-        ve::FileUtils::instance().setSearchPaths({folder.path()});
+        audio = testsupport::freshEngine(folder.path(), [] { return 0.0; });
         ve::FileUtils::instance().setWritablePath(folder.file("data"));
         ve::KeyValueStore::resetInstance();
         TevMultiLanguageStringReload();
         setDevice("en");
-        auto recorder = std::make_unique<ve::RecordingAudioEngine>(nullptr, [] { return 0.0; });
-        audio = recorder.get();
-        ve::AudioEngine::setInstance(std::move(recorder));
         HostBridge::instance().takeCalls();
         auto scene = ve::Scene::create();
         auto layer = ve::Layer::create();
@@ -71,11 +65,8 @@ protected:
 
     void TearDown() override {
         audio = nullptr;
-        ve::AudioEngine::setInstance(nullptr);
-        ve::Director::resetInstance();
-        ve::TextureCache::resetInstance();
+        testsupport::releaseEngine();
         ve::KeyValueStore::resetInstance();
-        ve::FileUtils::resetInstance();
         setDeviceLanguageSource(nullptr);
         TevMultiLanguageStringReload();
     }

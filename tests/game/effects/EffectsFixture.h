@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TextureCache.h"
-#include "engine/data/FileUtils.h"
+#include "tests/support/FreshEngine.h"
 
 namespace effectstest {
 
@@ -19,23 +17,12 @@ namespace effectstest {
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetGlobals();
-        ve::Director::resetInstance();
-        ve::TextureCache::resetInstance();
-        ve::FileUtils::resetInstance();
-        ve::FileUtils::instance().setSearchPaths({VELMORA_TEST_ASSET_DIR});
-        auto recorder = std::make_unique<ve::RecordingAudioEngine>(nullptr, [] { return ve::Director::instance().getGameTime(); });
-        audio = recorder.get();
-        ve::AudioEngine::setInstance(std::move(recorder));
+        audio = testsupport::freshEngine(VELMORA_TEST_ASSET_DIR, [] { return ve::Director::instance().getGameTime(); });
         director().runWithScene(ve::Scene::create());
     }
     void TearDown() override {
-        // Audio first: sounds stopped while the scene is torn down must not reach a clock that asks the dying director.
         audio = nullptr;
-        ve::AudioEngine::setInstance(nullptr);
-        ve::Director::resetInstance();
-        ve::TextureCache::resetInstance();
-        ve::FileUtils::resetInstance();
+        testsupport::releaseEngine();
     }
 
     ve::Director& director() { return ve::Director::instance(); }
