@@ -4,7 +4,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "engine/platform/FrameDrawer.h"
 #include "engine/render/SdlRenderer.h"
 #include "screens/LevelScreen.h"
+#include "tests/assets/ManifestRows.h"
 
 namespace {
 
@@ -32,14 +32,7 @@ namespace {
 // without needing the generated files.
 std::map<std::string, ve::Size> manifestSizes() {
     std::map<std::string, ve::Size> sizes;
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/assets/manifest/pictures.tsv");
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> cols;
-        std::stringstream row(line);
-        for (std::string col; std::getline(row, col, '\t');)
-            cols.push_back(col);
+    for (const std::vector<std::string>& cols : assettest::manifestRows("pictures.tsv", 0)) {
         if (cols.size() < 4)
             continue;
         ve::Size size(std::stof(cols[2]), std::stof(cols[3]));
