@@ -3,6 +3,7 @@
 #include "Painters.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace assetgen
 {
@@ -38,22 +39,26 @@ void paintFairyPart(const Pen& p, const Params& prm)
     }
     if (part == "eye")
     {
-        const double rx = w / 2 - m * 1.5, ry = h / 2 - m * 1.5;
-        drawEye(p, w / 2, h / 2, rx, ry, look.eyes, look.eyesOpen, !prm.has("nolash"));
+        // at=x,y,r (px) puts a round eye off-centre, to line up with a hole in the face under it.
+        double cx = w / 2, cy = h / 2, rx = w / 2 - m * 1.5, ry = h / 2 - m * 1.5;
+        if (std::sscanf(prm.str("at", "").c_str(), "%lf,%lf,%lf", &cx, &cy, &rx) == 3)
+            ry = rx;
+        drawEye(p, cx, cy, rx, ry, look.eyes, look.eyesOpen, !prm.has("nolash"));
         if (prm.str("mood", "") == "sad" && look.eyesOpen)
         {
             // A heavy lid sloping down to one side and a tear: sad at a glance, even this small.
+            const double x0 = cx - rx, y0 = cy - ry, bw = 2 * rx, bh = 2 * ry;
             cairo_save(p.cr);
-            pathEllipse(p.cr, w / 2, h / 2, rx, ry);
+            pathEllipse(p.cr, cx, cy, rx, ry);
             cairo_clip(p.cr);
-            cairo_move_to(p.cr, 0, 0);
-            cairo_line_to(p.cr, w, 0);
-            cairo_line_to(p.cr, w, h * 0.58);
-            cairo_curve_to(p.cr, w * 0.7, h * 0.5, w * 0.35, h * 0.3, 0, h * 0.3);
+            cairo_move_to(p.cr, x0, y0);
+            cairo_line_to(p.cr, x0 + bw, y0);
+            cairo_line_to(p.cr, x0 + bw, y0 + bh * 0.58);
+            cairo_curve_to(p.cr, x0 + bw * 0.7, y0 + bh * 0.5, x0 + bw * 0.35, y0 + bh * 0.3, x0, y0 + bh * 0.3);
             cairo_close_path(p.cr);
             fillShaded(p, prm.color("lid", {1.0, 0.92, 0.97}), 0.8);
             cairo_restore(p.cr);
-            pathDrop(p.cr, w * 0.78, h * 0.8, std::min(w, h) * 0.1);
+            pathDrop(p.cr, std::min(x0 + bw * 0.78, w - bw * 0.12), std::min(y0 + bh * 0.8, h - bh * 0.14), std::min(bw, bh) * 0.1);
             fillShaded(p, {0.55, 0.8, 1}, 0.6);
         }
         return;
@@ -149,7 +154,9 @@ void paintFairyPart(const Pen& p, const Params& prm)
         const double arch = look.mood == "happy" ? 0.1 : look.mood == "sad" ? -0.1 : 0;
         for (int s = 0; s < 2; ++s)
         {
-            const double x0 = s == 0 ? w * 0.05 : w * 0.62, x1 = x0 + w * 0.33;
+            // at1= / at2= move each brow's centre (fractions of the width) to sit over its eye.
+            const double half = w * prm.num("bw", 0.33) / 2;
+            const double x0 = w * prm.num(s == 0 ? "at1" : "at2", s == 0 ? 0.215 : 0.785) - half, x1 = x0 + 2 * half;
             const double tilt = look.mood == "sad" ? (s == 0 ? h * 0.2 : -h * 0.2) : 0;
             cairo_move_to(cr, x0, h * 0.65 - (s == 0 ? -tilt : 0));
             cairo_curve_to(cr, x0 + w * 0.1, h * (0.25 - arch), x1 - w * 0.1, h * (0.25 - arch), x1, h * 0.65 + (s == 1 ? tilt : 0));

@@ -3,6 +3,7 @@
 #include "Painters.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace assetgen
 {
@@ -138,13 +139,71 @@ void paintPony(const Pen& p, const Params& prm)
     }
     if (part == "face")
     {
-        pathEllipse(cr, w * 0.5, h * 0.5, w * 0.45, h * 0.42);
+        // Front view: the near eye is a hole showing the eye white and eyeball pictures behind the face;
+        // the far eye is the blinking eye picture laid over it (hole=x,y,r in px).
+        double ex = w * 0.33, ey = h * 0.54, er = 18;
+        std::sscanf(prm.str("hole", "").c_str(), "%lf,%lf,%lf", &ex, &ey, &er);
+        pathEllipse(cr, w * 0.5, h * 0.46, w * 0.45, h * 0.42);
         fillShaded(p, tint);
-        pathEllipse(cr, w * 0.72, h * 0.68, w * 0.22, h * 0.18);
-        fillShaded(p, {1, 0.82, 0.88});
-        pathEllipse(cr, w * 0.78, h * 0.65, w * 0.025, h * 0.02);
-        fillFlat(cr, {0.5, 0.3, 0.4});
-        mane(p, w * 0.22, h * 0.1, w * 0.28, -0.6);
+        pathEllipse(cr, w * 0.44, h * 0.81, w * 0.25, h * 0.155);
+        fillShaded(p, {1, 0.84, 0.9}, 0.8);
+        for (int s = -1; s <= 1; s += 2)
+        {
+            pathEllipse(cr, w * (0.44 + s * 0.09), h * 0.76, w * 0.022, h * 0.018);
+            fillFlat(cr, {0.55, 0.3, 0.42});
+            pathEllipse(cr, w * (0.44 + s * 0.33), h * 0.66, w * 0.07, h * 0.045);
+            fillFlat(cr, {1, 0.55, 0.65}, 0.45);
+        }
+        mane(p, w * 0.2, h * 0.08, w * 0.24, -0.55);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        pathEllipse(cr, ex, ey, er, er);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // Same outline and lashes as the eye picture, so the two eyes match.
+        pathEllipse(cr, ex, ey, er, er);
+        setRgb(cr, {0.25, 0.12, 0.15});
+        cairo_set_line_width(cr, std::max(1.2, er * 0.12));
+        cairo_stroke(cr);
+        setRgb(cr, {0.2, 0.1, 0.12});
+        cairo_set_line_width(cr, std::max(1.5, er * 0.16));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_arc(cr, ex, ey + er * 0.15, er * 1.02, M_PI * 1.08, M_PI * 1.92);
+        cairo_stroke(cr);
+        return;
+    }
+    if (part == "eyewhite")
+    {
+        // Seen only through the face's eye hole: white with a soft shade under the lid.
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.84, 0.92);
+        cairo_pattern_add_color_stop_rgb(g, 0.45, 1, 1, 1);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        return;
+    }
+    if (part == "eyeball")
+    {
+        // Iris, pupil and glints round (at=x,y,r px), the eye hole's centre seen from this picture.
+        double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.5;
+        std::sscanf(prm.str("at", "").c_str(), "%lf,%lf,%lf", &cx, &cy, &r);
+        const Rgb iris = prm.color("eyes", {0.54, 0.35, 0.82});
+        pathEllipse(cr, cx, cy + r * 0.1, r * 0.7, r * 0.78);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
+        const Rgb top = darker(iris, 0.3), bot = lighter(iris, 0.3);
+        cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+        cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        pathEllipse(cr, cx, cy + r * 0.1, r * 0.36, r * 0.42);
+        fillFlat(cr, {0.1, 0.05, 0.12});
+        pathEllipse(cr, cx - r * 0.25, cy - r * 0.28, r * 0.22, r * 0.2);
+        fillFlat(cr, {1, 1, 1});
+        pathEllipse(cr, cx + r * 0.25, cy + r * 0.35, r * 0.1, r * 0.09);
+        fillFlat(cr, {1, 1, 1}, 0.9);
         return;
     }
     if (part == "ear")
@@ -177,10 +236,15 @@ void paintPony(const Pen& p, const Params& prm)
     }
     if (part == "wing")
     {
-        // Wing frames: the swing grows with the frame index.
+        // Wing frames: the swing grows with the frame index. Raised from its root at the bottom-left
+        // corner, where the neck meets the back, so no feather runs out of the box.
         const double phase = (prm.integer("i", 1) - 1) / 2.0;
         const bool back = prm.has("back");
-        drawWing(p, w * 0.1, h * 0.85, std::min(w, h) * 0.95, 1, phase * 0.6, back ? Rgb{0.8, 0.75, 1.0} : Rgb{0.8, 0.9, 1.0});
+        cairo_save(cr);
+        cairo_translate(cr, w * prm.num("rx", 0.1), h * prm.num("ry", 0.88));
+        cairo_rotate(cr, -prm.num("lift", 0.6));
+        drawWing(p, 0, 0, std::min(w, h) * prm.num("len", 0.8), 1, phase * 0.6, back ? Rgb{0.8, 0.75, 1.0} : Rgb{0.8, 0.9, 1.0});
+        cairo_restore(cr);
         return;
     }
     if (part == "patch")
@@ -219,7 +283,10 @@ void paintPony(const Pen& p, const Params& prm)
             cairo_new_path(cr);
             for (int k = 0; k < 4; ++k)
             {
-                pathEllipse(cr, w * (0.3 + 0.13 * k), h * (0.3 + 0.14 * k), w * 0.22, h * 0.2);
+                // nape: down the right edge, so only the locks behind the back of the neck show.
+                const bool nape = prm.has("nape");
+                pathEllipse(cr, w * (nape ? 0.82 - 0.03 * k : 0.3 + 0.13 * k), h * (nape ? 0.2 + 0.2 * k : 0.3 + 0.14 * k),
+                            w * (nape ? 0.14 : 0.22), h * (nape ? 0.16 : 0.2));
                 fillShaded(p, k % 2 ? kMane2 : kMane);
             }
         }
