@@ -13,6 +13,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/data/TestFolder.h"
+#include "tests/support/RunningScreen.h"
 
 namespace apptest {
 
@@ -49,15 +50,7 @@ protected:
     GameRuntime& launch() { return launch(options()); }
 
     // The running scene's first layer (the screen).
-    static ve::Layer* screen() {
-        ve::Scene* scene = ve::Director::instance().getRunningScene();
-        if (!scene)
-            return nullptr;
-        for (ve::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<ve::Layer*>(child))
-                return layer;
-        return nullptr;
-    }
+    static ve::Layer* screen() { return testsupport::runningScreen<ve::Layer>(); }
 
     // What the splash hands over to: the real main screen once it is registered, else the stand-in.
     static std::string mainScreenClass() {

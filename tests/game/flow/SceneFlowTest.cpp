@@ -14,6 +14,7 @@
 #include "engine/data/TestFolder.h"
 #include "screens/Main_Screen.h"
 #include "tests/game/app/RuntimeFixture.h"
+#include "tests/support/RunningScreen.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ protected:
         return false;
     }
 
-    static Main_Screen* mainScreen() {
-        ve::Scene* s = ve::Director::instance().getRunningScene();
-        for (ve::Node* child : s ? s->getChildren() : std::vector<ve::Node*>{})
-            if (auto* m = dynamic_cast<Main_Screen*>(child))
-                return m;
-        return nullptr;
-    }
+    static Main_Screen* mainScreen() { return testsupport::runningScreen<Main_Screen>(); }
 
     float musicVolumeOf(const std::vector<ve::AudioRecord>& records, const std::string& file, bool& started) {
         float volume = -1;

@@ -25,6 +25,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "screens/LevelScreen.h"
 #include "tests/assets/ManifestRows.h"
+#include "tests/support/RunningScreen.h"
 
 namespace {
 
@@ -92,12 +93,7 @@ public:
         runtime.reset();
     }
 
-    static ve::Layer* screenLayer() {
-        for (ve::Node* child : ve::Director::instance().getRunningScene()->getChildren())
-            if (auto* layer = dynamic_cast<ve::Layer*>(child))
-                return layer;
-        return nullptr;
-    }
+    static ve::Layer* screenLayer() { return testsupport::runningScreen<ve::Layer>(); }
 
     // The running screen's class, or the class a stand-in is standing for.
     static std::string screenName() {

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/TestFolder.h"
 #include "screens/Main_Screen.h"
+#include "tests/support/RunningScreen.h"
 
 namespace mainscreentest {
 
@@ -45,15 +46,7 @@ protected:
         driver->log();
     }
 
-    static Main_Screen* screen() {
-        ve::Scene* scene = ve::Director::instance().getRunningScene();
-        if (!scene)
-            return nullptr;
-        for (ve::Node* child : scene->getChildren())
-            if (auto* main = dynamic_cast<Main_Screen*>(child))
-                return main;
-        return nullptr;
-    }
+    static Main_Screen* screen() { return testsupport::runningScreen<Main_Screen>(); }
 
     // How many effects named `file` were started since the last read of the driver's sounds.
     static int played(const std::vector<ve::AudioRecord>& records, const std::string& file) {

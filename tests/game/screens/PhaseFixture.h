@@ -16,6 +16,7 @@
 #include "screens/CameraView.h"
 #include "screens/PhaseFrame.h"
 #include "screens/SettingPanel.h"
+#include "tests/support/RunningScreen.h"
 
 namespace phasetest {
 
@@ -51,15 +52,7 @@ protected:
     void TearDown() override { runtime.reset(); }
 
     ve::Director& director() { return ve::Director::instance(); }
-    PhaseFrame* phase() {
-        ve::Scene* scene = director().getRunningScene();
-        if (!scene)
-            return nullptr;
-        for (ve::Node* child : scene->getChildren())
-            if (auto* frame = dynamic_cast<PhaseFrame*>(child))
-                return frame;
-        return nullptr;
-    }
+    PhaseFrame* phase() { return testsupport::runningScreen<PhaseFrame>(); }
     void seconds(double s) { runtime->advanceSeconds(s); }
     void frames(int n) { runtime->advanceFrames(n); }
     void tap(ve::Vec2 at) {
