@@ -335,6 +335,49 @@ void tool(const Pen& p, const Params& prm)
         fillShaded(p, lighter(c, 0.4));
         gloss(cr, w * 0.35, h * 0.5, w * 0.08, h * 0.15);
     }
+    else if (kind == "sugarjar")
+    {
+        // A glass shaker full of white grains under a holed metal cap: sugar, not a plain bottle.
+        pathRoundRect(cr, w * 0.16, h * 0.3, w * 0.68, h * 0.64, w * 0.16);
+        fillFlat(cr, {0.85, 0.93, 1.0}, 0.6, true);
+        setRgb(cr, {0.45, 0.55, 0.7});
+        cairo_set_line_width(cr, p.line);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        pathRoundRect(cr, w * 0.16 + p.line, h * 0.3 + p.line, w * 0.68 - 2 * p.line, h * 0.64 - 2 * p.line, w * 0.14);
+        cairo_clip(cr);
+        cairo_move_to(cr, 0, h * 0.5);
+        cairo_curve_to(cr, w * 0.3, h * 0.44, w * 0.7, h * 0.54, w, h * 0.47);
+        cairo_line_to(cr, w, h);
+        cairo_line_to(cr, 0, h);
+        cairo_close_path(cr);
+        fillFlat(cr, {1, 1, 1});
+        Rng rng(33);
+        for (int k = 0; k < 70; ++k)
+        {
+            pathEllipse(cr, rng.range(w * 0.18, w * 0.82), rng.range(h * 0.52, h * 0.92), 2.2, 2.2);
+            fillFlat(cr, {0.66, 0.73, 0.88});
+        }
+        cairo_restore(cr);
+        // Pink label with a sugar cube on it.
+        pathRoundRect(cr, w * 0.3, h * 0.66, w * 0.4, h * 0.17, w * 0.05);
+        fillShaded(p, c, 0.7);
+        pathRoundRect(cr, w * 0.43, h * 0.68, w * 0.14, w * 0.14, 2);
+        fillShaded(p, {1, 1, 1}, 0.5);
+        gloss(cr, w * 0.3, h * 0.42, w * 0.05, h * 0.1, 0.7);
+        // Cap with pour holes.
+        pathRoundRect(cr, w * 0.2, h * 0.2, w * 0.6, h * 0.13, w * 0.05);
+        fillShaded(p, {0.8, 0.82, 0.88});
+        cairo_move_to(cr, w * 0.24, h * 0.21);
+        cairo_curve_to(cr, w * 0.28, h * 0.04, w * 0.72, h * 0.04, w * 0.76, h * 0.21);
+        cairo_close_path(cr);
+        fillShaded(p, {0.86, 0.88, 0.93});
+        for (int k = -1; k <= 1; ++k)
+        {
+            pathEllipse(cr, w * (0.5 + k * 0.12), h * (0.15 + std::abs(k) * 0.02), w * 0.025, w * 0.025);
+            fillFlat(cr, {0.35, 0.38, 0.45});
+        }
+    }
     else if (kind == "stone")
     {
         pathEllipse(cr, w / 2, h * 0.55, w * 0.45, h * 0.38);

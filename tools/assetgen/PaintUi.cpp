@@ -542,7 +542,37 @@ void drawFlagFor(cairo_t* cr, int id, double w, double h)
 {
     switch (id)
     {
-    case 0: stripes(cr, w, h, true, {BLUE, YELLOW, RED}); break;                               // ad
+    case 0:                                                                                       // ad
+    {
+        // The shield in the wider yellow band is what tells it from Romania's flag.
+        stripes(cr, w, h, true, {BLUE, YELLOW, RED}, {8, 9, 8});
+        const double sw = h * 0.34, sh = h * 0.42, x0 = w / 2 - sw / 2, y0 = h / 2 - sh * 0.45;
+        auto shield = [&] {
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x0 + sw, y0);
+            cairo_line_to(cr, x0 + sw, y0 + sh * 0.55);
+            cairo_curve_to(cr, x0 + sw, y0 + sh * 0.85, w / 2 + sw * 0.1, y0 + sh, w / 2, y0 + sh);
+            cairo_curve_to(cr, w / 2 - sw * 0.1, y0 + sh, x0, y0 + sh * 0.85, x0, y0 + sh * 0.55);
+            cairo_close_path(cr);
+        };
+        shield();
+        setRgb(cr, {1.0, 0.86, 0.3});
+        cairo_fill(cr);
+        cairo_save(cr);
+        shield();
+        cairo_clip(cr);
+        setRgb(cr, {0.8, 0.1, 0.15});
+        cairo_rectangle(cr, x0 + sw * 0.56, y0, sw * 0.14, sh * 0.5);
+        cairo_rectangle(cr, x0 + sw * 0.84, y0, sw * 0.14, sh * 0.5);
+        cairo_rectangle(cr, x0, y0 + sh * 0.5, sw * 0.5, sh * 0.5);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        shield();
+        setRgb(cr, {0.55, 0.35, 0.1});
+        cairo_set_line_width(cr, std::max(1.0, h * 0.04));
+        cairo_stroke(cr);
+        break;
+    }
     case 1:                                                                                       // af
         stripes(cr, w, h, false, {RED, WHITE, GREEN, WHITE, BLUE}, {2, 0.4, 1.2, 0.4, 2});
         setRgb(cr, BLACK);
@@ -925,15 +955,42 @@ void paintPhotoFrame(const Pen& p, const Params& prm)
         }
         return;
     }
-    // Overlay: flowers on the corners and a ribbon at the top, the rest transparent.
-    const double fr = std::min(w, h) * 0.08;
-    drawFlower(p, fr, fr, fr, {1, 0.45, 0.65}, {1, 0.9, 0.3}, 6);
-    drawFlower(p, w - fr, fr, fr, {0.65, 0.5, 1}, {1, 0.9, 0.3}, 6);
-    drawFlower(p, fr, h - fr, fr, {0.65, 0.5, 1}, {1, 0.9, 0.3}, 6);
-    drawFlower(p, w - fr, h - fr, fr, {1, 0.45, 0.65}, {1, 0.9, 0.3}, 6);
-    pathRoundRect(cr, w * 0.38, 2, w * 0.24, fr * 0.9, fr * 0.3);
+    // Overlay, drawn over the photo at scale y 1.1: a border round the photo's window, thick enough at
+    // the top and bottom to read as a frame, with flowers on the corners and a ribbon at the top.
+    const double sy = prm.num("scale_y", 1.1), pw = prm.num("photo_w", 614), ph = prm.num("photo_h", 461);
+    const double hx = (w - pw) / 2 - 1, hy = (h - ph / sy) / 2 - 1;
+    const Rgb frame = prm.color("color", {1.0, 0.72, 0.85});
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    pathRoundRect(cr, p.line, p.line, w - 2 * p.line, h - 2 * p.line, 28);
+    pathRoundRect(cr, hx, hy, w - 2 * hx, h - 2 * hy, 6);
+    fillShaded(p, frame, 1.5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // A thin white mat round the window, like the one on the frame below.
+    pathRoundRect(cr, hx - 4, hy - 4, w - 2 * hx + 8, h - 2 * hy + 8, 8);
+    setRgb(cr, {1, 1, 1});
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    // Shapes are drawn squashed so the stretch makes them round again.
+    cairo_save(cr);
+    cairo_scale(cr, 1, 1 / sy);
+    const double H = h * sy;
+    Rng rng(7);
+    for (int k = 0; k < 26; ++k)
+    {
+        const bool top = k % 2 == 0;
+        const double x = rng.range(w * 0.12, w * 0.88), y = top ? rng.range(hy * 0.35, hy * 0.75) * sy : H - rng.range(hy * 0.35, hy * 0.75) * sy;
+        pathHeart(cr, x, y, 6);
+        fillFlat(cr, {1, 1, 1}, 0.75);
+    }
+    const double fr = std::min(w, H) * 0.075;
+    drawFlower(p, fr + 4, fr + 4, fr, {1, 0.45, 0.65}, {1, 0.9, 0.3}, 6);
+    drawFlower(p, w - fr - 4, fr + 4, fr, {0.65, 0.5, 1}, {1, 0.9, 0.3}, 6);
+    drawFlower(p, fr + 4, H - fr - 4, fr, {0.65, 0.5, 1}, {1, 0.9, 0.3}, 6);
+    drawFlower(p, w - fr - 4, H - fr - 4, fr, {1, 0.45, 0.65}, {1, 0.9, 0.3}, 6);
+    pathRoundRect(cr, w * 0.4, 4, w * 0.2, hy * sy - 8, fr * 0.3);
     fillShaded(p, {0.95, 0.3, 0.5});
-    drawStar(p, w / 2, fr * 0.5, fr * 0.38, {1, 0.85, 0.2});
+    drawStar(p, w / 2, hy * sy / 2, hy * sy * 0.32, {1, 0.85, 0.2});
+    cairo_restore(cr);
 }
 
 void paintHint(const Pen& p, const Params& prm)
