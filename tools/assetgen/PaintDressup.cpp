@@ -249,15 +249,53 @@ void body(const Pen& p)
     cairo_curve_to(cr, 700, yd(360), 650, yd(360), 636, yd(380));
     cairo_close_path(cr);
     fillShaded(p, {1, 0.95, 0.97});
-    // Arms: shoulder, elbow out, hand at the hip.
-    limb(612, 492, 540, 420, 585, 372, 20);
-    limb(728, 480, 800, 410, 760, 365, 20);
-    for (int s = 0; s < 2; ++s)
+    // Arms: round shoulder, elbow out, tapering to the wrist, a small hand with a thumb at the hip.
+    struct Arm
     {
-        cairo_save(cr);
-        frameAt(cr, s == 0 ? 588 : 757, s == 0 ? 370 : 363, 0);
-        pathEllipse(cr, 0, 0, 13, 14);
+        double sx, sy, ex, ey, wx, wy, dir;
+    };
+    for (const Arm& a : {Arm{612, 492, 540, 420, 585, 372, -1}, Arm{728, 480, 800, 410, 760, 365, 1}})
+    {
+        auto at = [&](double t, double& x, double& y) {
+            const double u = 1 - t;
+            x = u * u * u * a.sx + 3 * u * t * a.ex + t * t * t * a.wx;
+            y = yd(u * u * u * a.sy + 3 * u * t * a.ey + t * t * t * a.wy);
+        };
+        const int n = 24;
+        double side[2][n + 1][2];
+        for (int k = 0; k <= n; ++k)
+        {
+            const double t = double(k) / n;
+            double x0, y0, x1, y1;
+            at(std::max(0.0, t - 0.01), x0, y0);
+            at(std::min(1.0, t + 0.01), x1, y1);
+            const double len = std::hypot(x1 - x0, y1 - y0), nx = -(y1 - y0) / len, ny = (x1 - x0) / len;
+            const double half = 12.5 - 5.5 * t;
+            double x, y;
+            at(t, x, y);
+            side[0][k][0] = x + nx * half, side[0][k][1] = y + ny * half;
+            side[1][k][0] = x - nx * half, side[1][k][1] = y - ny * half;
+        }
+        cairo_move_to(cr, side[0][0][0], side[0][0][1]);
+        for (int k = 1; k <= n; ++k)
+            cairo_line_to(cr, side[0][k][0], side[0][k][1]);
+        for (int k = n; k >= 0; --k)
+            cairo_line_to(cr, side[1][k][0], side[1][k][1]);
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, a.sx, yd(a.sy), 12.5, 0, 2 * M_PI);
         fillShaded(p, kSkin, 0.6);
+        // Hand: a palm turned along the forearm and a thumb pointing forward.
+        double px, py;
+        at(0.9, px, py);
+        const double ang = std::atan2(yd(a.wy) - py, a.wx - px);
+        cairo_save(cr);
+        cairo_translate(cr, a.wx, yd(a.wy));
+        cairo_rotate(cr, ang);
+        pathEllipse(cr, 8, 0, 11, 9);
+        fillShaded(p, kSkin, 0.6);
+        pathEllipse(cr, 5, 8 * a.dir, 5, 3.5);
+        fillShaded(p, kSkin, 0.5);
         cairo_restore(cr);
     }
     // Neck.
@@ -367,9 +405,10 @@ void wings(const Pen& p, int frame)
     const double phase = (frame - 1) / 2.0;
     cairo_t* cr = p.cr;
     cairo_save(cr);
-    frameAt(cr, 679, 455, 0);
-    drawWing(p, -10, 0, 150, -1, phase * 0.9, {0.75, 0.85, 1.0});
-    drawWing(p, 10, 0, 150, 1, phase * 0.9, {0.85, 0.75, 1.0});
+    // Big and tinted so they show round her shoulders and hair, still inside the 560 x 340 box.
+    frameAt(cr, 679, 475, 0);
+    drawWing(p, -10, 0, 200, -1, phase * 0.5, {0.55, 0.75, 1.0});
+    drawWing(p, 10, 0, 200, 1, phase * 0.5, {0.78, 0.6, 1.0});
     cairo_restore(cr);
 }
 
