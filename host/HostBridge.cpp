@@ -29,7 +29,7 @@ bool HostBridge::call(const std::string& className, const std::string& method, c
         std::lock_guard lock(m_mutex);
         auto it = m_methods.find({className, method, signature});
         Call record{m_clock ? m_clock() : 0.0, className, method, signature, argument, it != m_methods.end()};
-        m_calls.push_back(std::move(record));
+        m_calls.push(std::move(record));
         if (it == m_methods.end())
             return false;
         body = it->second;
@@ -41,14 +41,22 @@ bool HostBridge::call(const std::string& className, const std::string& method, c
 
 std::vector<HostBridge::Call> HostBridge::takeCalls() {
     std::lock_guard lock(m_mutex);
-    std::vector<Call> out;
-    out.swap(m_calls);
-    return out;
+    return m_calls.take();
 }
 
 std::vector<HostBridge::Call> HostBridge::calls() const {
     std::lock_guard lock(m_mutex);
-    return m_calls;
+    return m_calls.all();
+}
+
+std::vector<HostBridge::Call> HostBridge::callsSince(std::size_t& cursor) const {
+    std::lock_guard lock(m_mutex);
+    return m_calls.since(cursor);
+}
+
+std::size_t HostBridge::callCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_calls.count();
 }
 
 void HostBridge::setClock(std::function<double()> clock) {

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/History.h"
+
 // The host application's static methods, looked up by class, method name and signature, as a
 // registry: the desktop host registers its methods, tests register, remove or record them.
 class HostBridge {
@@ -40,15 +42,20 @@ public:
     bool call(const std::string& className, const std::string& method, const std::string& signature,
               const std::string& argument = {});
 
+    // The newest kMaxCalls are kept.
+    static constexpr std::size_t kMaxCalls = 20000;
     // Calls recorded since the previous takeCalls().
     std::vector<Call> takeCalls();
     std::vector<Call> calls() const;
+    // Calls made after `cursor` (a callCount()), still kept; moves the cursor on.
+    std::vector<Call> callsSince(std::size_t& cursor) const;
+    std::size_t callCount() const;
     void setClock(std::function<double()> clock);
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
     mutable std::mutex m_mutex;
     std::map<Key, Method> m_methods;
-    std::vector<Call> m_calls;
+    ve::History<Call> m_calls{kMaxCalls};
     std::function<double()> m_clock;
 };

@@ -34,16 +34,6 @@ ve::Node* findInDrawOrder(ve::Node& node, const std::string& name, bool includeS
     return nullptr;
 }
 
-// A copy that is cheap to keep a cursor in: records only ever grow unless someone takes them.
-template <typename T>
-std::vector<T> since(const std::vector<T>& all, std::size_t& cursor) {
-    if (cursor > all.size())
-        cursor = 0; // taken by someone else meanwhile: everything left is new
-    std::vector<T> out(all.begin() + static_cast<std::ptrdiff_t>(cursor), all.end());
-    cursor = all.size();
-    return out;
-}
-
 } // namespace
 
 AutomationDriver::AutomationDriver(DriverTarget& target) : m_target(&target) {}
@@ -218,12 +208,10 @@ std::vector<ve::AudioRecord> AutomationDriver::sounds() {
     ve::RecordingAudioEngine* audio = m_target->audio();
     if (!audio)
         return {};
-    return since(audio->records(), m_soundCursor);
+    return audio->recordsSince(m_soundCursor);
 }
 
-std::vector<HostBridge::Call> AutomationDriver::hostCalls() {
-    return since(HostBridge::instance().calls(), m_hostCursor);
-}
+std::vector<HostBridge::Call> AutomationDriver::hostCalls() { return HostBridge::instance().callsSince(m_hostCursor); }
 
 std::vector<std::string> AutomationDriver::log() { return ve::Log::linesSince(m_logCursor); }
 

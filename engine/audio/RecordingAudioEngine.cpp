@@ -24,19 +24,27 @@ void RecordingAudioEngine::setChecksFiles(bool checks) {
 
 std::vector<AudioRecord> RecordingAudioEngine::records() const {
     std::lock_guard lock(m_mutex);
-    return m_records;
+    return m_records.all();
 }
 
 std::vector<AudioRecord> RecordingAudioEngine::takeRecords() {
     std::lock_guard lock(m_mutex);
-    std::vector<AudioRecord> out;
-    out.swap(m_records);
-    return out;
+    return m_records.take();
+}
+
+std::vector<AudioRecord> RecordingAudioEngine::recordsSince(std::size_t& cursor) const {
+    std::lock_guard lock(m_mutex);
+    return m_records.since(cursor);
+}
+
+std::size_t RecordingAudioEngine::recordCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_records.count();
 }
 
 void RecordingAudioEngine::record(const char* operation, const std::string& file, unsigned id, bool loop,
                                   float volume) {
-    m_records.push_back({m_clock ? m_clock() : 0.0, operation, file, id, loop, volume});
+    m_records.push({m_clock ? m_clock() : 0.0, operation, file, id, loop, volume});
 }
 
 bool RecordingAudioEngine::standaloneFileMissing(const std::string& file) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/History.h"
 #include "engine/audio/MissingSounds.h"
 
 namespace ve {
@@ -34,9 +35,14 @@ public:
     void setClock(Clock clock);
     // Standing alone, report names the asset search path cannot find (as a real engine would).
     void setChecksFiles(bool checks);
+    // The newest kMaxRecords are kept.
+    static constexpr std::size_t kMaxRecords = 20000;
     std::vector<AudioRecord> records() const;
     // The records so far; the list starts over empty.
     std::vector<AudioRecord> takeRecords();
+    // Records made after `cursor` (a recordCount()), still kept; moves the cursor on.
+    std::vector<AudioRecord> recordsSince(std::size_t& cursor) const;
+    std::size_t recordCount() const;
     AudioEngine* inner() const { return m_inner.get(); }
 
     unsigned playEffect(const std::string& file, bool loop = false) override;
@@ -66,7 +72,7 @@ private:
     mutable std::mutex m_mutex;
     std::unique_ptr<AudioEngine> m_inner;
     Clock m_clock;
-    std::vector<AudioRecord> m_records;
+    History<AudioRecord> m_records{kMaxRecords};
     bool m_checksFiles = false;
     MissingSounds m_missing;
 

@@ -173,3 +173,20 @@ TEST(AudioEngine, InstanceIsSilentUntilTheHostSetsOne) {
     EXPECT_EQ(static_cast<ve::RecordingAudioEngine&>(ve::audio()).records().at(0).file, "Other button.mp3");
     ve::AudioEngine::setInstance(nullptr);
 }
+
+TEST(RecordingAudioEngine, AGameLeftRunningKeepsOnlyTheNewestRecords) {
+    ve::RecordingAudioEngine audio;
+    std::size_t reader = 0;
+    const std::size_t total = ve::RecordingAudioEngine::kMaxRecords + 500;
+    for (std::size_t i = 0; i < total; ++i)
+        audio.playEffect("tap" + std::to_string(i) + ".mp3");
+    EXPECT_EQ(audio.records().size(), ve::RecordingAudioEngine::kMaxRecords);
+    EXPECT_EQ(audio.recordCount(), total);
+    std::vector<ve::AudioRecord> seen = audio.recordsSince(reader);
+    ASSERT_EQ(seen.size(), ve::RecordingAudioEngine::kMaxRecords);
+    EXPECT_EQ(seen.front().file, "tap500.mp3");
+    audio.stopAllEffects();
+    seen = audio.recordsSince(reader);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].operation, "stopAllEffects");
+}

@@ -61,3 +61,17 @@ TEST_F(HostBridgeTest, AMissingMethodIsASilentNoOp) {
     EXPECT_FALSE(calls[0].found);
     EXPECT_FALSE(calls[1].found);
 }
+
+TEST_F(HostBridgeTest, AGameLeftRunningKeepsOnlyTheNewestCalls) {
+    HostBridge& bridge = HostBridge::instance();
+    std::size_t reader = bridge.callCount();
+    const std::size_t total = HostBridge::kMaxCalls + 300;
+    for (std::size_t i = 0; i < total; ++i)
+        bridge.call(HostBridge::kBridgeClass, "Nothing", HostBridge::kStringArg, std::to_string(i));
+    EXPECT_EQ(bridge.calls().size(), HostBridge::kMaxCalls);
+    std::vector<HostBridge::Call> seen = bridge.callsSince(reader);
+    ASSERT_EQ(seen.size(), HostBridge::kMaxCalls);
+    EXPECT_EQ(seen.front().argument, "300");
+    EXPECT_EQ(seen.back().argument, std::to_string(total - 1));
+    EXPECT_TRUE(bridge.callsSince(reader).empty());
+}
