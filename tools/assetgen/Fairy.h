@@ -23,6 +23,7 @@ struct FairyLook
     bool wings = false;
     double wingPhase = 0;           // 0..1, how far the wings are swung
     double wingSpan = 1;            // wing length as a share of the usual
+    double reach = 1.5; // how far out a hand at the side goes, in head radii
     std::string arms = "down";      // down, up, clap, side
     // Empty draws the whole figure; otherwise only the listed layers (comma separated): wingL, wingR,
     // hairback, legs, arms, dress, head, fringe, eyes, lids, brows, mouth, basket, ponytail.

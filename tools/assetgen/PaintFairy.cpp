@@ -37,6 +37,7 @@ FairyLook fairyLookFrom(const Params& prm)
     look.wings = prm.has("wings");
     look.wingPhase = prm.num("wing_phase", 0);
     look.wingSpan = prm.num("wingspan", 1);
+    look.reach = prm.num("reach", 1.5);
     look.arms = prm.str("arms", "down");
     look.only = prm.str("only");
     look.basketBox[0] = prm.num("basket_x");
@@ -267,7 +268,7 @@ void drawFairy(const Pen& p, double cx, double footY, double H, const FairyLook&
         else if (look.arms == "clap")
             hx = cx + s * R * 0.12, hy = shoulderY + R * 0.5;
         else if (look.arms == "side")
-            hx = cx + s * R * 1.5, hy = shoulderY + R * 0.6;
+            hx = cx + s * R * look.reach, hy = shoulderY + R * 0.6;
         else
             hx = cx + s * R * 0.95, hy = shoulderY + R * 1.5;
         const double sx = cx + s * R * 0.55, sy = shoulderY + R * 0.15;
