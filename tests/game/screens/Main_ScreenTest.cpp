@@ -104,6 +104,21 @@ TEST_F(MainScreenTest, OpenChooserShieldsTheSistersAndTheBackKeyClosesItFirst) {
     EXPECT_EQ(parOBJ->getChildrenCount(), 1u) << "the burst on the sisters";
 }
 
+TEST_F(MainScreenTest, ChooserOpenedBeforeTheBackKeyWakesStillTakesTheBackKeyHalfASecondLater) {
+    launch("en");
+    driver->wait(2.5); // touch is on, the back key of init is still off until 5.0 s
+    ASSERT_TRUE(driver->tapNode("languageButton")) << driver->lastError();
+    ASSERT_TRUE(isMultiLanguagePopupOpen);
+    driver->wait(0.3);
+    driver->back();
+    EXPECT_TRUE(isMultiLanguagePopupOpen) << "inside the chooser's 0.5 s";
+    driver->wait(0.3);
+    driver->back();
+    EXPECT_FALSE(isMultiLanguagePopupOpen) << "0.6 s after the tap, long before 5.0 s";
+    EXPECT_EQ(screen()->findChildByName("lang"), nullptr);
+    EXPECT_FALSE(called(driver->hostCalls(), "getInstance"));
+}
+
 TEST_F(MainScreenTest, BackKeyWaitsFiveSecondsThenHandsTheExitToTheHost) {
     launch("en");
     driver->wait(4.8);
