@@ -573,6 +573,14 @@ void Phase3_Dressup::pressDone() {
     after(5.0f, "RandomEnable", &Phase3_Dressup::RandomEnable);
 }
 
+void Phase3_Dressup::HideOnShare() {
+    // The camera is one of the final buttons here: only a capture hides it, and CheckCamera brings it back.
+    const bool cameraShown = cameraButton && cameraButton->isVisible();
+    PhaseFrame::HideOnShare();
+    if (cameraButton)
+        cameraButton->setVisible(cameraShown);
+}
+
 void Phase3_Dressup::hideForCapture() {
     for (ve::Node* node : {static_cast<ve::Node*>(finalHomeButton), static_cast<ve::Node*>(shareButton),
                            static_cast<ve::Node*>(cameraButton)})

@@ -53,6 +53,7 @@ public:
     void Set_touch(float dt);
     void RandomEnable(float dt);
     void ShareEnable(float dt);
+    void HideOnShare() override;
 
     // Items of one category, by the catalogue's kind.
     std::vector<ve::MenuItemImage*>& itemsOf(DressupKind kind);

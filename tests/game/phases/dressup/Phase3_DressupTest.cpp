@@ -333,6 +333,25 @@ TEST_F(DressupTest, DoneBeforeAnyChoiceStillEndsThePhase) {
     EXPECT_EQ(runningScreenClass(), "LevelScreen");
 }
 
+TEST_F(DressupTest, HideOnShareHidesThePanelsAndDoneButLeavesTheFinalButtonsAlone) {
+    settle();
+    tapNode("doneButton");
+    seconds(2.4);
+    dressup->doneButton->setVisible(true);
+    const struct {
+        ve::Node* node;
+        bool hidden;
+    } cases[] = {{dressup->settingPanel()->menu, true}, {dressup->wardrobePanel, true},
+                 {dressup->doneButton, true},          {dressup->cameraButton, false},
+                 {dressup->shareButton, false},        {dressup->finalHomeButton, false}};
+    dressup->HideOnShare();
+    for (const auto& c : cases)
+        EXPECT_EQ(c.node->isVisible(), !c.hidden) << c.node->getName();
+    dressup->ShowOnShare();
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.node->isVisible()) << c.node->getName();
+}
+
 TEST_F(DressupTest, ShareWritesPngDataUnderItsNameAndOpensTheShareSheetOncePerTwoSeconds) {
     settle();
     choose("dressItems[3]");
