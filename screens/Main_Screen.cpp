@@ -66,13 +66,14 @@ struct SisterSpec {
     const char* leftWing;
     const char* rightWing;
     Vec2 wingsAt;
+    float wingStartScale; // only sister 3's wings are drawn enlarged before they flap
     float wingScale;
     float wingPause; // extra rest at the end of each flap
 };
 const SisterSpec kSisters[3] = {
-    {"Char_1_1.png", "Char_1_%d.png", {319, 239}, 1.0f, "L_1.png", "R_1.png", {331, 234}, 0.8f, 0.0f},
-    {"Char_2_1.png", "Char_2_%d.png", {318, 239}, 1.5f, "L_2.png", "R_2.png", {529, 234}, 0.8f, 0.1f},
-    {"Char_3_2.png", "Char_3_%d.png", {320, 239}, 2.5f, "L_3.png", "R_3.png", {154, 256}, 1.2f, 0.0f},
+    {"Char_1_1.png", "Char_1_%d.png", {319, 239}, 1.0f, "L_1.png", "R_1.png", {331, 234}, 1.0f, 0.8f, 0.0f},
+    {"Char_2_1.png", "Char_2_%d.png", {318, 239}, 1.5f, "L_2.png", "R_2.png", {529, 234}, 1.0f, 0.8f, 0.1f},
+    {"Char_3_2.png", "Char_3_%d.png", {320, 239}, 2.5f, "L_3.png", "R_3.png", {154, 256}, 1.2f, 1.2f, 0.0f},
 };
 const Vec2 kShadows[3] = {{160, 31}, {337, -16}, {539, 31}};
 
@@ -239,7 +240,7 @@ void Main_Screen::Char_all() {
             if (!wing)
                 continue;
             wing->setPosition(spec.wingsAt);
-            wing->setScale(s);
+            wing->setScale(spec.wingStartScale);
             ve::ActionList flap{ve::ScaleTo::create(0.2f, s), ve::ScaleTo::create(0.2f, 0.5f, s)};
             if (spec.wingPause > 0)
                 flap.push_back(ve::DelayTime::create(spec.wingPause));

@@ -119,6 +119,32 @@ TEST_F(MainScreenTest, ChooserOpenedBeforeTheBackKeyWakesStillTakesTheBackKeyHal
     EXPECT_FALSE(called(driver->hostCalls(), "getInstance"));
 }
 
+TEST_F(MainScreenTest, WingsStartAtTheirDrawnSizeAndFlapAtTheirOwnHeight) {
+    struct WingCase {
+        int sister;
+        float start;  // before the first flap has got far
+        float height; // scale y once flapping: the wing narrows, it never shortens
+    };
+    const WingCase cases[] = {{1, 1.0f, 0.8f}, {2, 1.0f, 0.8f}, {3, 1.2f, 1.2f}};
+    launch("en");
+    for (const WingCase& c : cases) {
+        SCOPED_TRACE(c.sister);
+        for (ve::Sprite* wing : {screen()->leftWing[c.sister - 1], screen()->rightWing[c.sister - 1]}) {
+            ASSERT_NE(wing, nullptr);
+            EXPECT_NEAR(wing->getScaleX(), c.start, 0.05f);
+            EXPECT_NEAR(wing->getScaleY(), c.start, 0.05f);
+        }
+    }
+    driver->wait(0.3); // into the narrowing step
+    for (const WingCase& c : cases) {
+        SCOPED_TRACE(c.sister);
+        for (ve::Sprite* wing : {screen()->leftWing[c.sister - 1], screen()->rightWing[c.sister - 1]}) {
+            EXPECT_NEAR(wing->getScaleY(), c.height, 0.01f);
+            EXPECT_LT(wing->getScaleX(), c.height - 0.1f);
+        }
+    }
+}
+
 TEST_F(MainScreenTest, BackKeyWaitsFiveSecondsThenHandsTheExitToTheHost) {
     launch("en");
     driver->wait(4.8);
