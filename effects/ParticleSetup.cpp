@@ -25,7 +25,9 @@ void ParticleSetup::ResetParticle(bool big, ve::Vec2 position, float delay, bool
     burstBig = big;
     burstPosition = position;
     burstWithSound = withSound;
-    scheduleOnce([this](float dt) { ResetTimer(dt); }, delay, kBurstKey);
+    // One burst at most: a request while one is pending only changes what that burst shows.
+    if (!isScheduled(kBurstKey))
+        scheduleOnce([this](float dt) { ResetTimer(dt); }, delay, kBurstKey);
 }
 
 void ParticleSetup::ResetTimer(float) {

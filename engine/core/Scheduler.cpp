@@ -50,12 +50,11 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback callback
                          float delay) {
     unsigned calls = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
     double iv = interval > 0 ? interval : 0;
-    if (Timer* t = find(target, key)) {
-        t->callback = std::move(callback);
-        t->interval = iv;
-        t->perFrame = iv <= 0;
-        t->callsLeft = calls;
-        return;
+    // A key scheduled again starts over: its old due time is dropped with it.
+    if (Timer* old = find(target, key)) {
+        cancel(old);
+        if (!m_updating)
+            std::erase_if(m_timers, [](const auto& timer) { return timer->cancelled; });
     }
     auto t = std::make_unique<Timer>();
     t->target = target;

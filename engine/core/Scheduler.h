@@ -30,8 +30,8 @@ public:
 
     // interval 0 means every frame. repeat counts the calls after the first (kRepeatForever: no end).
     // The first call comes after `delay`, or after `interval` when delay is 0.
-    // Scheduling a key that is pending for the same target replaces its callback, interval and
-    // repeat count, but keeps when it is next due.
+    // Scheduling a key that is pending for the same target replaces that timer: it is due `delay`
+    // from now, like a new one (callers that want to keep a pending time check isScheduled first).
     void schedule(Node* target, const std::string& key, Callback callback, float interval, unsigned repeat, float delay);
     void scheduleOnce(Node* target, const std::string& key, Callback callback, float delay) {
         schedule(target, key, std::move(callback), 0, 0, delay);

@@ -133,14 +133,25 @@ TEST_F(SchedulerTest, ReArmingFromItsOwnCallbackKeepsTheBeat) {
     EXPECT_EQ(calls.back(), 4199u);
 }
 
-TEST_F(SchedulerTest, PendingKeyScheduledAgainKeepsItsTimeAndTakesTheNewCallback) {
-    Node* n = onStage();
-    std::vector<std::string> calls;
-    n->scheduleOnce([&](float) { calls.push_back("first"); }, 2.0f, "burst");
-    director().advanceFrames(60);
-    n->scheduleOnce([&](float) { calls.push_back("second @" + std::to_string(frame())); }, 0.5f, "burst");
-    director().advanceFrames(200);
-    EXPECT_EQ(calls, (std::vector<std::string>{"second @119"}));
+TEST_F(SchedulerTest, PendingKeyScheduledAgainStartsOverWithTheNewCallback) {
+    // A 2 s timer re-armed after 1 s: it is due `delay` from the re-arm, sooner or later than before.
+    struct Case {
+        float delay;
+        std::uint64_t expectedFrame;
+    } cases[] = {{0.5f, 89}, {3.0f, 239}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delay);
+        Node* n = onStage();
+        std::vector<std::string> calls;
+        const std::uint64_t start = frame();
+        n->scheduleOnce([&](float) { calls.push_back("first"); }, 2.0f, "burst");
+        director().advanceFrames(60);
+        n->scheduleOnce([&](float) { calls.push_back("second @" + std::to_string(frame() - start)); }, c.delay, "burst");
+        EXPECT_EQ(director().getScheduler().timerCount(), 1u);
+        director().advanceFrames(300);
+        EXPECT_EQ(calls, (std::vector<std::string>{"second @" + std::to_string(c.expectedFrame)}));
+        n->removeFromParent();
+    }
 }
 
 TEST_F(SchedulerTest, CallbackRemovingItsOwnNodeStopsItsOtherTimers) {
