@@ -5,7 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 namespace {
-// One key, so a second request while one is pending keeps the first request's time.
+// One key: a second request while one is pending finds it and keeps the first request's time.
 const char* const kBurstKey = "ParticleSetup::ResetTimer";
 // The design screen: the big burst sits in its middle whatever the layer's size.
 constexpr float kDesignW = 1024;

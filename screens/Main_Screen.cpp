@@ -403,8 +403,7 @@ void Main_Screen::openLanguageChooser() {
                                                    ve::EaseBackIn::create(ve::ScaleTo::create(0.5f, u)),
                                                    ve::JumpBy::create(0.5f, Vec2(0, 0), 20, 1)));
     setBackKeyEnabled(false);
-    // A pending enable from init would keep its own, later time under the same key.
-    unschedule("keyPadTouch");
+    // Re-arms the key: a pending enable from init is replaced by this one.
     scheduleOnce([this](float dt) { keyPadTouch(dt); }, 0.5f, "keyPadTouch");
     isMultiLanguagePopupOpen = true;
     demoClass::TevPromotion_HideMoreButton();

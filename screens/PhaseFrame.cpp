@@ -110,8 +110,7 @@ void PhaseFrame::ScaleMyView_Init() { ViewShrink::ScaleMyView_Init(*this); }
 void PhaseFrame::ScaleMyView(float) { ViewShrink::ScaleMyView(*this); }
 
 void PhaseFrame::scheduleBackKeyEnabler(const char* name, float delay) {
-    // A pending re-enabler keeps its old due time when scheduled again, so drop it first.
-    unschedule(name);
+    // Scheduling the key again replaces a pending re-enabler, so the delay counts from now.
     const std::string key = name;
     scheduleOnce(
         [this, key](float dt) {

@@ -144,8 +144,8 @@ public:
     Action* getActionByTag(int tag);
     int numberOfRunningActions() const { return m_actionCount; }
 
-    // --- timers (keyed per node: scheduling a pending key again replaces its callback and
-    //     interval but keeps when it is next due) ---
+    // --- timers (keyed per node: scheduling a pending key again replaces that timer and starts
+    //     it over) ---
     void schedule(TimerCallback callback, const std::string& key);
     void schedule(TimerCallback callback, float interval, const std::string& key);
     // First call after `delay` (or after `interval` when delay is 0), then repeat more times every interval.

@@ -679,8 +679,7 @@ void Phase3_Dressup::RandomEnable(float) { vocalBusy = false; }
 void Phase3_Dressup::ShareEnable(float) { shareBusy = false; }
 
 void Phase3_Dressup::after(float delay, const char* key, void (Phase3_Dressup::*callback)(float)) {
-    // A key scheduled again keeps its old due time; the new delay must count from now.
-    unschedule(key);
+    // A key scheduled again starts over, so the delay counts from now.
     scheduleOnce([this, callback](float dt) { (this->*callback)(dt); }, delay, key);
 }
 
