@@ -323,6 +323,8 @@ void Main_Screen::multi_lang() {
         std::snprintf(name, sizeof name, "titleLine%d", i + 1);
         label->setName(name);
         label->setColor(spec.color);
+        // Yellow and white letters vanish into the light sky without a dark rim.
+        label->enableOutline({90, 30, 110, 255}, 4);
         label->setPosition(spec.position.x * sx(), spec.position.y * sy());
         label->setScale(0);
         titleLayer->addChild(label);

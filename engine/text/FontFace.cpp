@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -14,6 +16,21 @@ namespace ve {
 namespace {
 // Light hinting keeps glyph shapes and HarfBuzz's advances close to the design.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+
+void copyBitmap(const FT_Bitmap& bm, int left, int top, FontFace::Glyph& g) {
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return;
+    g.left = left;
+    g.top = top;
+    g.width = static_cast<int>(bm.width);
+    g.height = static_cast<int>(bm.rows);
+    g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
+    for (int y = 0; y < g.height; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        std::copy(row, row + g.width, g.coverage.begin() + static_cast<std::ptrdiff_t>(y) * g.width);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<FontFace> FontFace::open(FT_LibraryRec_* library, const std::string& path, float pixelSize) {
@@ -31,6 +48,7 @@ std::unique_ptr<FontFace> FontFace::open(FT_LibraryRec_* library, const std::str
     std::unique_ptr<FontFace> f(new FontFace());
     f->m_path = path;
     f->m_pixelSize = pixelSize;
+    f->m_library = library;
     f->m_face = face;
     f->m_hbFont = hb_ft_font_create_referenced(face);
     hb_ft_font_set_load_flags(f->m_hbFont, kLoadFlags);
@@ -40,6 +58,8 @@ std::unique_ptr<FontFace> FontFace::open(FT_LibraryRec_* library, const std::str
 }
 
 FontFace::~FontFace() {
+    if (m_stroker)
+        FT_Stroker_Done(m_stroker);
     if (m_hbFont)
         hb_font_destroy(m_hbFont);
     if (m_face)
@@ -55,18 +75,41 @@ const FontFace::Glyph& FontFace::glyph(unsigned glyphId) {
     Glyph& g = m_glyphs[glyphId];
     if (FT_Load_Glyph(m_face, glyphId, kLoadFlags) != 0 || FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return g;
-    const FT_Bitmap& bm = m_face->glyph->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY)
+    copyBitmap(m_face->glyph->bitmap, m_face->glyph->bitmap_left, m_face->glyph->bitmap_top, g);
+    return g;
+}
+
+const FontFace::Glyph& FontFace::outlineGlyph(unsigned glyphId, int widthPx) {
+    auto key = std::make_pair(glyphId, widthPx);
+    auto it = m_outlines.find(key);
+    if (it != m_outlines.end())
+        return it->second;
+    Glyph& g = m_outlines[key];
+    if (widthPx <= 0)
         return g;
-    g.left = m_face->glyph->bitmap_left;
-    g.top = m_face->glyph->bitmap_top;
-    g.width = static_cast<int>(bm.width);
-    g.height = static_cast<int>(bm.rows);
-    g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
-    for (int y = 0; y < g.height; ++y) {
-        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        std::copy(row, row + g.width, g.coverage.begin() + static_cast<std::ptrdiff_t>(y) * g.width);
+    if (!m_stroker && FT_Stroker_New(m_library, &m_stroker) != 0) {
+        m_stroker = nullptr;
+        return g;
     }
+    if (m_strokerWidth != widthPx) {
+        // Round caps and joins keep the ring an even thickness around corners and stroke ends.
+        FT_Stroker_Set(m_stroker, static_cast<FT_Fixed>(widthPx) * 64, FT_STROKER_LINECAP_ROUND,
+            FT_STROKER_LINEJOIN_ROUND, 0);
+        m_strokerWidth = widthPx;
+    }
+    // Same load flags as the fill, so the grown shape sits exactly under the hinted letter.
+    if (FT_Load_Glyph(m_face, glyphId, kLoadFlags) != 0 || m_face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return g;
+    FT_Glyph shape = nullptr;
+    if (FT_Get_Glyph(m_face->glyph, &shape) != 0)
+        return g;
+    // The outside border alone, filled, is the letter dilated by the stroke width (holes shrink too).
+    if (FT_Glyph_StrokeBorder(&shape, m_stroker, 0, 1) == 0 &&
+        FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(shape);
+        copyBitmap(bitmapGlyph->bitmap, bitmapGlyph->left, bitmapGlyph->top, g);
+    }
+    FT_Done_Glyph(shape);
     return g;
 }
 

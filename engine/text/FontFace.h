@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_StrokerRec_;
 struct hb_font_t;
 
 namespace ve {
@@ -39,17 +42,24 @@ public:
 
     // The anti-aliased bitmap of a glyph id; an empty glyph for ids the font cannot draw.
     const Glyph& glyph(unsigned glyphId);
+    // The glyph grown by widthPx on every side (its shape stroked round), placed like glyph(); empty
+    // for ids the font cannot draw or that have no outline (bitmap glyphs).
+    const Glyph& outlineGlyph(unsigned glyphId, int widthPx);
 
 private:
     FontFace() = default;
 
     std::string m_path;
     float m_pixelSize = 0;
+    FT_LibraryRec_* m_library = nullptr;
     FT_FaceRec_* m_face = nullptr;
+    FT_StrokerRec_* m_stroker = nullptr;
+    int m_strokerWidth = 0;
     hb_font_t* m_hbFont = nullptr;
     float m_ascent = 0;
     float m_descent = 0;
     std::unordered_map<unsigned, Glyph> m_glyphs;
+    std::map<std::pair<unsigned, int>, Glyph> m_outlines; // by glyph id and width
 };
 
 } // namespace ve

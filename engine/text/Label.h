@@ -9,7 +9,9 @@
 namespace ve {
 
 // A text node: the text is drawn white into its own texture and tinted by the node's colour, so
-// setColor costs no redraw. Its content size is the box when one is given, else the measured text.
+// setColor costs no redraw. An outlined label instead draws its colour and the outline's into the
+// picture (a tint would darken the outline too), so there setColor redraws. Its content size is the
+// box when one is given, else the measured text (grown by the outline on every side).
 class Label : public Sprite {
 public:
     static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
@@ -35,6 +37,16 @@ public:
     TextHAlign getHorizontalAlignment() const { return m_request.hAlign; }
     void setVerticalAlignment(TextVAlign a);
     TextVAlign getVerticalAlignment() const { return m_request.vAlign; }
+
+    // A ring of `color`, widthPx wide, around every letter; a width of 0 or less turns it off.
+    void enableOutline(Color4B color, int widthPx);
+    void disableOutline();
+    bool isOutlined() const { return m_request.outlined(); }
+    Color4B getOutlineColor() const { return m_request.outlineColor; }
+    int getOutlineWidth() const { return m_request.outlineWidth; }
+
+    void setColor(Color3B c) override;
+    void draw(RenderSink& sink, const AffineTransform& world, std::uint8_t opacity) override;
 
     // Labels draw with the shared rasteriser unless given another (which must outlive them).
     void setRasterizer(TextRasterizer* rasterizer);

@@ -1,6 +1,8 @@
 #include "engine/text/TextRasterizer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ve {
 
@@ -23,6 +25,10 @@ std::string TextRasterizer::keyOf(const TextRequest& r) {
            std::to_string(r.color.g) + ',' + std::to_string(r.color.b) + ',' + std::to_string(r.color.a) + ',' +
            std::to_string(r.box.width) + ',' + std::to_string(r.box.height) + ',' +
            std::to_string(static_cast<int>(r.hAlign)) + ',' + std::to_string(static_cast<int>(r.vAlign));
+    if (r.outlined())
+        key += ",o" + std::to_string(r.outlineWidth) + ',' + std::to_string(r.outlineColor.r) + ',' +
+               std::to_string(r.outlineColor.g) + ',' + std::to_string(r.outlineColor.b) + ',' +
+               std::to_string(r.outlineColor.a);
     key += '\x1f';
     key += r.text;
     return key;
@@ -45,7 +51,10 @@ std::shared_ptr<const Image> TextRasterizer::rasterize(const TextRequest& reques
     int w = static_cast<int>(std::ceil(lay.contentSize.width));
     int h = static_cast<int>(std::ceil(lay.contentSize.height));
     auto image = std::make_shared<Image>(std::max(w, 0), std::max(h, 0));
-    draw(lay, request.color, *image);
+    if (request.outlined())
+        drawOutlined(lay, request, *image);
+    else
+        draw(lay, request.color, *image);
     ++m_drawCount;
 
     if (m_cache.size() >= kCacheLimit) {
@@ -89,6 +98,57 @@ void TextRasterizer::draw(const TextLayout& layout, Color4B color, Image& image)
                 }
             }
         }
+    }
+}
+
+void TextRasterizer::drawOutlined(const TextLayout& layout, const TextRequest& request, Image& image) {
+    if (image.empty())
+        return;
+    const std::size_t n = static_cast<std::size_t>(image.width) * image.height;
+    std::vector<std::uint8_t> ring(n, 0), fill(n, 0);
+    auto stamp = [&](std::vector<std::uint8_t>& cover, const TextLayout::Glyph& g, const FontFace::Glyph& bm) {
+        int ox = static_cast<int>(std::lround(g.x)) + bm.left;
+        int oy = static_cast<int>(std::lround(g.y)) - bm.top;
+        for (int y = 0; y < bm.height; ++y) {
+            int py = oy + y;
+            if (py < 0 || py >= image.height)
+                continue;
+            for (int x = 0; x < bm.width; ++x) {
+                int px = ox + x;
+                if (px < 0 || px >= image.width)
+                    continue;
+                unsigned c = bm.coverage[static_cast<std::size_t>(y) * bm.width + x];
+                std::uint8_t& d = cover[static_cast<std::size_t>(py) * image.width + px];
+                d = static_cast<std::uint8_t>(c + d * (255u - c) / 255u);
+            }
+        }
+    };
+    for (const auto& line : layout.lines)
+        for (const auto& g : line.glyphs) {
+            if (!g.face)
+                continue;
+            stamp(ring, g, g.face->outlineGlyph(g.glyphId, request.outlineWidth));
+            stamp(fill, g, g.face->glyph(g.glyphId));
+        }
+    // The letters over their ring, each in its own colour; clear pixels take the ring's colour so
+    // filtered edges fade towards it rather than towards black.
+    const Color4B fc = request.color, oc = request.outlineColor;
+    for (std::size_t i = 0; i < n; ++i) {
+        float af = fill[i] / 255.0f * fc.a / 255.0f;
+        float ao = std::max(ring[i], fill[i]) / 255.0f * oc.a / 255.0f * (1.0f - af);
+        float a = af + ao;
+        std::uint8_t* p = image.rgba.data() + i * 4;
+        if (a <= 0.0f) {
+            p[0] = oc.r;
+            p[1] = oc.g;
+            p[2] = oc.b;
+            p[3] = 0;
+            continue;
+        }
+        p[0] = static_cast<std::uint8_t>(std::lround((fc.r * af + oc.r * ao) / a));
+        p[1] = static_cast<std::uint8_t>(std::lround((fc.g * af + oc.g * ao) / a));
+        p[2] = static_cast<std::uint8_t>(std::lround((fc.b * af + oc.b * ao) / a));
+        p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
     }
 }
 

@@ -14,7 +14,8 @@
 
 namespace ve {
 
-// Draws text into RGBA pictures (the colour everywhere, coverage in alpha), remembering recent results.
+// Draws text into RGBA pictures (the colour everywhere, coverage in alpha; outlined text carries both
+// its colours), remembering recent results.
 class TextRasterizer {
 public:
     explicit TextRasterizer(FontResolver& resolver = FontResolver::shared());
@@ -36,6 +37,7 @@ public:
 private:
     static std::string keyOf(const TextRequest& request);
     void draw(const TextLayout& layout, Color4B color, Image& image);
+    void drawOutlined(const TextLayout& layout, const TextRequest& request, Image& image);
 
     FontResolver& m_resolver;
     FontCache m_fonts;

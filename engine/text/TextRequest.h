@@ -18,6 +18,11 @@ struct TextRequest {
     Size box;                // 0 width: no wrapping; 0 height: as tall as the text
     TextHAlign hAlign = TextHAlign::Left;
     TextVAlign vAlign = TextVAlign::Top;
+    // A ring of outlineColor this many pixels wide drawn under the letters; 0 draws none.
+    int outlineWidth = 0;
+    Color4B outlineColor{0, 0, 0, 255};
+
+    bool outlined() const { return outlineWidth > 0; }
 
     bool operator==(const TextRequest&) const = default;
 };

@@ -307,7 +307,9 @@ TextLayout TextShaper::layout(const TextRequest& req) {
         return out;
     }
     Decoded text = decodeUtf8(req.text);
-    const float wrapWidth = req.box.width > 0 ? req.box.width : 0;
+    // The outline rings the text on every side, so it is measured and placed as part of the text.
+    const float ring = req.outlined() ? static_cast<float>(req.outlineWidth) : 0.0f;
+    const float wrapWidth = req.box.width > 0 ? std::max(req.box.width - 2 * ring, 1.0f) : 0;
 
     struct Metrics {
         float ascent = 0, descent = 0;
@@ -384,21 +386,22 @@ TextLayout TextShaper::layout(const TextRequest& req) {
         textHeight += metrics[i].ascent + metrics[i].descent;
         textWidth = std::max(textWidth, out.lines[i].width);
     }
-    out.contentSize = Size(req.box.width > 0 ? req.box.width : std::ceil(textWidth),
-        req.box.height > 0 ? req.box.height : std::ceil(textHeight));
+    out.contentSize = Size(req.box.width > 0 ? req.box.width : std::ceil(textWidth) + 2 * ring,
+        req.box.height > 0 ? req.box.height : std::ceil(textHeight) + 2 * ring);
+    textHeight += 2 * ring;
 
-    float y = 0;
+    float y = ring;
     if (req.vAlign == TextVAlign::Center)
-        y = (out.contentSize.height - textHeight) / 2;
+        y = (out.contentSize.height - textHeight) / 2 + ring;
     else if (req.vAlign == TextVAlign::Bottom)
-        y = out.contentSize.height - textHeight;
+        y = out.contentSize.height - textHeight + ring;
     for (std::size_t i = 0; i < out.lines.size(); ++i) {
         auto& line = out.lines[i];
-        float x = 0;
+        float x = ring;
         if (req.hAlign == TextHAlign::Center)
             x = (out.contentSize.width - line.width) / 2;
         else if (req.hAlign == TextHAlign::Right)
-            x = out.contentSize.width - line.width;
+            x = out.contentSize.width - line.width - ring;
         line.baseline = y + metrics[i].ascent;
         for (auto& g : line.glyphs) {
             g.x += x;
