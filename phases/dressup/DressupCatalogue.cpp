@@ -6,15 +6,27 @@ namespace DressupCatalogue {
 
 const std::vector<DressupCategory>& categories() {
     static const std::vector<DressupCategory> table = {
-        {DressupKind::Dress, 1, "dress", 10, 10, "phase3_panel_dress0%d.png", "phase3_dress0%d.png", nullptr,
-         "phase3_dress0%d.png", {{2, 3, 4}, {5, 6, 7}, {8, 9, 10}}, 0.9f, true, 0.9f, 0.25f, 0.9f, 1.0f, 0.5f,
-         {679, 340}, 0.5f, "phase3_dress01.png", nullptr},
-        {DressupKind::Hair, 2, "hair", 6, 200, "phase3_panel_hair0%d.png", "phase3_hair0%d.png",
-         "phase3_hair0%d-back.png", "phase3_panel_hair0%d.png", {{2, 3, 4}, {5, 6}}, 1.0f, false, 1.0f, 0.3f, 1.0f, 1.5f,
-         0.4f, {621, 566}, 0.5f, "phase3_hair01.png", "phase3_hair01-back.png"},
-        {DressupKind::Flower, 3, "flower", 10, 100, "phase3_panel_flower0%d.png", "phase3_flower0%d.png", nullptr,
-         "phase3_flower0%d.png", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}, 1.0f, false, 1.0f, 0.25f, 1.0f, 1.0f, 0.5f,
-         {550, 625}, 0.5f, nullptr, nullptr},
+        {.kind = DressupKind::Dress, .buttonTag = 1, .name = "dress", .itemCount = 10, .itemTagBase = 10,
+         .panelPicture = "phase3_panel_dress0%d.png", .wornPicture = "phase3_dress0%d.png",
+         .wornBackPicture = nullptr, .flyerPicture = "phase3_dress0%d.png",
+         .pages = {{2, 3, 4}, {5, 6, 7}, {8, 9, 10}}, .pagedScaleY = 0.9f, .shownAtStart = true,
+         .startCollapsedScaleY = 0.9f, .popStep = 0.25f, .popEnd = 0.9f, .flyerScale = 1.0f,
+         .flyerScaleTime = 0.5f, .target = {679, 340}, .flightTime = 0.5f,
+         .defaultPicture = "phase3_dress01.png", .defaultBackPicture = nullptr},
+        {.kind = DressupKind::Hair, .buttonTag = 2, .name = "hair", .itemCount = 6, .itemTagBase = 200,
+         .panelPicture = "phase3_panel_hair0%d.png", .wornPicture = "phase3_hair0%d.png",
+         .wornBackPicture = "phase3_hair0%d-back.png", .flyerPicture = "phase3_panel_hair0%d.png",
+         .pages = {{2, 3, 4}, {5, 6}}, .pagedScaleY = 1.0f, .shownAtStart = false,
+         .startCollapsedScaleY = 1.0f, .popStep = 0.3f, .popEnd = 1.0f, .flyerScale = 1.5f,
+         .flyerScaleTime = 0.4f, .target = {621, 566}, .flightTime = 0.5f,
+         .defaultPicture = "phase3_hair01.png", .defaultBackPicture = "phase3_hair01-back.png"},
+        {.kind = DressupKind::Flower, .buttonTag = 3, .name = "flower", .itemCount = 10, .itemTagBase = 100,
+         .panelPicture = "phase3_panel_flower0%d.png", .wornPicture = "phase3_flower0%d.png",
+         .wornBackPicture = nullptr, .flyerPicture = "phase3_flower0%d.png",
+         .pages = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}, .pagedScaleY = 1.0f, .shownAtStart = false,
+         .startCollapsedScaleY = 1.0f, .popStep = 0.25f, .popEnd = 1.0f, .flyerScale = 1.0f,
+         .flyerScaleTime = 0.5f, .target = {550, 625}, .flightTime = 0.5f,
+         .defaultPicture = nullptr, .defaultBackPicture = nullptr},
     };
     return table;
 }
