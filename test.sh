@@ -13,9 +13,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-# The sanitizer build reuses the assets the first build generated.
+# The sanitizer build reuses the assets the first build generated, and skips tools and benchmarks.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=$werror \
-  -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_ASSETS=OFF -DVELMORA_ASSET_DIR="$PWD/build/assets"
+  -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_ASSETS=OFF -DVELMORA_ASSET_DIR="$PWD/build/assets" \
+  -DVELMORA_BUILD_TOOLS=OFF -DVELMORA_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
