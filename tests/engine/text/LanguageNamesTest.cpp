@@ -118,12 +118,12 @@ TEST(LanguageNames, EveryNameIsDrawnWithoutMissingGlyphs) {
     }
 }
 
-// With VELMORA_TEXT_SHEET=<file.png> set (and optionally VELMORA_TEXT_SHEET_SIZE), draws the chooser's rows (code in bold, name) into one picture
-// so a person can look at every script.
-TEST(LanguageNames, SheetForLooking) {
-    const char* out = std::getenv("VELMORA_TEXT_SHEET");
-    if (!out)
-        GTEST_SKIP() << "set VELMORA_TEXT_SHEET to a .png path to write the sheet";
+// Draws the chooser's rows (code in bold, name) into one picture so a person can look at every script:
+// to the build folder, or to VELMORA_TEXT_SHEET=<file.png> (size from VELMORA_TEXT_SHEET_SIZE) when set.
+// Every row's code and name must leave ink in their own part of the row, and the file must read back whole.
+TEST(LanguageNames, SheetShowsEveryCodeAndNameInItsRow) {
+    const char* asked = std::getenv("VELMORA_TEXT_SHEET");
+    const std::string out = asked ? asked : VELMORA_BINARY_DIR "/language-names-sheet.png";
     ve::TextRasterizer tr;
     const char* sizeText = std::getenv("VELMORA_TEXT_SHEET_SIZE");
     const float size = sizeText ? std::strtof(sizeText, nullptr) : 30;
@@ -154,12 +154,31 @@ TEST(LanguageNames, SheetForLooking) {
             sheet.pixel(x, y)[2] = 200;
         }
     }
+    // Dark pixels (the text is black on white; the rules are pale) in a part of one row.
+    auto darkIn = [&](int x0, int x1, int y0) {
+        int n = 0;
+        for (int y = y0 + 1; y < y0 + rowH; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto* p = sheet.pixel(x, y);
+                n += p[0] + p[1] + p[2] < 3 * 128;
+            }
+        return n;
+    };
+    for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
+        int y = static_cast<int>(i) % rows * rowH, x0 = static_cast<int>(i) / rows * colW;
+        EXPECT_GT(darkIn(x0, x0 + colW / 4, y), 10) << kLanguages[i].code << ": no code in its row";
+        EXPECT_GT(darkIn(x0 + colW / 4, x0 + colW, y), 30) << kLanguages[i].code << ": no name in its row";
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sheet.rgba.data(), sheet.width, sheet.height, 32,
         sheet.width * 4, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_NE(s, nullptr) << SDL_GetError();
-    EXPECT_EQ(IMG_SavePNG(s, out), 0) << IMG_GetError();
+    EXPECT_EQ(IMG_SavePNG(s, out.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
-    EXPECT_TRUE(std::filesystem::is_regular_file(out));
+    SDL_Surface* back = IMG_Load(out.c_str());
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, sheet.width);
+    EXPECT_EQ(back->h, sheet.height);
+    SDL_FreeSurface(back);
 }
 
 } // namespace

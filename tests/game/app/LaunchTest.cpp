@@ -5,6 +5,8 @@
 #include "app/demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/FileUtils.h"
 #include "engine/data/KeyValueStore.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
@@ -135,10 +137,19 @@ TEST_F(RuntimeTest, UnknownStartClassIsLoggedAndTheSplashStays) {
 }
 
 TEST_F(RuntimeTest, SeedAndFoldersComeFromTheOptions) {
-    launch();
-    EXPECT_EQ(runtime->writableFolder(), data.path());
-    EXPECT_TRUE(std::filesystem::exists(data.file(ve::KeyValueStore::kFileName)));
-    EXPECT_EQ(GameRuntime::current(), runtime.get());
+    for (std::uint64_t seed : {5u, 8u}) {
+        SCOPED_TRACE(seed);
+        GameOptions o = options();
+        o.seed = seed;
+        launch(o);
+        // The launch itself draws nothing: the game's first number is the seed's first.
+        EXPECT_EQ(ve::Random::global().next(), ve::Random(seed).next());
+        EXPECT_EQ(ve::FileUtils::instance().getSearchPaths(), std::vector<std::string>{assets.path()});
+        EXPECT_EQ(runtime->writableFolder(), data.path());
+        EXPECT_TRUE(std::filesystem::exists(data.file(ve::KeyValueStore::kFileName)));
+        EXPECT_EQ(GameRuntime::current(), runtime.get());
+        runtime.reset();
+    }
 }
 
 TEST_F(RuntimeTest, AdvanceSecondsRoundsToWholeFrames) {

@@ -87,14 +87,15 @@ TEST_F(RuntimeDriverTest, DemoPlaysWhatHasABotAndListsPhasesWithoutOne) {
     EXPECT_EQ(summary.screenshots, summary.milestones) << out.str();
     EXPECT_TRUE(std::filesystem::exists(dir + "/01_splash_shown.png")) << out.str();
     ASSERT_EQ(summary.phaseStatus.size(), 6u);
+    int withBot = 0;
     for (std::size_t i = 0; i < Demo::phases().size(); ++i) {
         const std::string& sceneClass = Demo::phases()[i].sceneClass;
-        if (DemoBotRegistry::instance().find(sceneClass))
-            EXPECT_NE(summary.phaseStatus[i], "not played (no bot)") << sceneClass;
-        else
-            EXPECT_EQ(summary.phaseStatus[i], "not played (no bot)") << sceneClass;
+        const bool hasBot = DemoBotRegistry::instance().find(sceneClass) != nullptr;
+        withBot += hasBot;
+        EXPECT_EQ(summary.phaseStatus[i], hasBot ? "completed" : "not played (no bot)") << sceneClass;
     }
-    EXPECT_NE(out.str().find(" of 6 phases completed"), std::string::npos) << out.str();
+    ASSERT_GT(withBot, 0) << "no phase has a bot: nothing here is played";
+    EXPECT_NE(out.str().find(std::to_string(withBot) + " of 6 phases completed"), std::string::npos) << out.str();
     EXPECT_GT(summary.gameSeconds, 0.5);
 }
 
