@@ -66,6 +66,33 @@ std::shared_ptr<const Image> TextRasterizer::rasterize(const TextRequest& reques
     return image;
 }
 
+namespace {
+
+// Blends one glyph's coverage (scaled by alpha 0..255) over an 8-bit channel laid out with `stride`
+// bytes per pixel, clipped to the image.
+void stampCoverage(std::uint8_t* channel, int stride, int width, int height, const TextLayout::Glyph& g,
+                   const FontFace::Glyph& bm, unsigned alpha) {
+    int ox = static_cast<int>(std::lround(g.x)) + bm.left;
+    int oy = static_cast<int>(std::lround(g.y)) - bm.top;
+    for (int y = 0; y < bm.height; ++y) {
+        int py = oy + y;
+        if (py < 0 || py >= height)
+            continue;
+        for (int x = 0; x < bm.width; ++x) {
+            int px = ox + x;
+            if (px < 0 || px >= width)
+                continue;
+            unsigned c = bm.coverage[static_cast<std::size_t>(y) * bm.width + x] * alpha / 255u;
+            if (c == 0)
+                continue;
+            std::uint8_t& d = channel[(static_cast<std::size_t>(py) * width + px) * stride];
+            d = static_cast<std::uint8_t>(c + d * (255u - c) / 255u);
+        }
+    }
+}
+
+} // namespace
+
 void TextRasterizer::draw(const TextLayout& layout, Color4B color, Image& image) {
     if (image.empty())
         return;
@@ -75,30 +102,11 @@ void TextRasterizer::draw(const TextLayout& layout, Color4B color, Image& image)
         image.rgba[i + 1] = color.g;
         image.rgba[i + 2] = color.b;
     }
-    for (const auto& line : layout.lines) {
-        for (const auto& g : line.glyphs) {
-            if (!g.face)
-                continue;
-            const FontFace::Glyph& bm = g.face->glyph(g.glyphId);
-            int ox = static_cast<int>(std::lround(g.x)) + bm.left;
-            int oy = static_cast<int>(std::lround(g.y)) - bm.top;
-            for (int y = 0; y < bm.height; ++y) {
-                int py = oy + y;
-                if (py < 0 || py >= image.height)
-                    continue;
-                for (int x = 0; x < bm.width; ++x) {
-                    int px = ox + x;
-                    if (px < 0 || px >= image.width)
-                        continue;
-                    unsigned c = bm.coverage[static_cast<std::size_t>(y) * bm.width + x] * color.a / 255u;
-                    if (c == 0)
-                        continue;
-                    std::uint8_t* p = image.pixel(px, py);
-                    p[3] = static_cast<std::uint8_t>(c + p[3] * (255u - c) / 255u);
-                }
-            }
-        }
-    }
+    for (const auto& line : layout.lines)
+        for (const auto& g : line.glyphs)
+            if (g.face)
+                stampCoverage(image.rgba.data() + 3, 4, image.width, image.height, g, g.face->glyph(g.glyphId),
+                              color.a);
 }
 
 void TextRasterizer::drawOutlined(const TextLayout& layout, const TextRequest& request, Image& image) {
@@ -107,21 +115,7 @@ void TextRasterizer::drawOutlined(const TextLayout& layout, const TextRequest& r
     const std::size_t n = static_cast<std::size_t>(image.width) * image.height;
     std::vector<std::uint8_t> ring(n, 0), fill(n, 0);
     auto stamp = [&](std::vector<std::uint8_t>& cover, const TextLayout::Glyph& g, const FontFace::Glyph& bm) {
-        int ox = static_cast<int>(std::lround(g.x)) + bm.left;
-        int oy = static_cast<int>(std::lround(g.y)) - bm.top;
-        for (int y = 0; y < bm.height; ++y) {
-            int py = oy + y;
-            if (py < 0 || py >= image.height)
-                continue;
-            for (int x = 0; x < bm.width; ++x) {
-                int px = ox + x;
-                if (px < 0 || px >= image.width)
-                    continue;
-                unsigned c = bm.coverage[static_cast<std::size_t>(y) * bm.width + x];
-                std::uint8_t& d = cover[static_cast<std::size_t>(py) * image.width + px];
-                d = static_cast<std::uint8_t>(c + d * (255u - c) / 255u);
-            }
-        }
+        stampCoverage(cover.data(), 1, image.width, image.height, g, bm, 255);
     };
     for (const auto& line : layout.lines)
         for (const auto& g : line.glyphs) {

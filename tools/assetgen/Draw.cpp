@@ -245,6 +245,24 @@ void drawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb c, double alph
     cairo_restore(cr);
 }
 
+void drawIris(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb iris)
+{
+    pathEllipse(cr, cx, cy + ry * 0.1, rx * 0.7, ry * 0.78);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - ry, 0, cy + ry);
+    const Rgb top = darker(iris, 0.3), bot = lighter(iris, 0.3);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    pathEllipse(cr, cx, cy + ry * 0.1, rx * 0.36, ry * 0.42);
+    fillFlat(cr, {0.1, 0.05, 0.12});
+    pathEllipse(cr, cx - rx * 0.25, cy - ry * 0.28, rx * 0.22, ry * 0.2);
+    fillFlat(cr, {1, 1, 1});
+    pathEllipse(cr, cx + rx * 0.25, cy + ry * 0.35, rx * 0.1, ry * 0.09);
+    fillFlat(cr, {1, 1, 1}, 0.9);
+}
+
 unsigned hashString(const std::string& s)
 {
     unsigned h = 2166136261u;

@@ -30,6 +30,8 @@ void pathDrop(cairo_t* cr, double cx, double cy, double r);
 void fillShaded(const Pen& p, Rgb base, double outlineScale = 1.0, bool keepPath = false);
 // Flat fill without outline.
 void fillFlat(cairo_t* cr, Rgb c, double a = 1.0, bool keepPath = false);
+// A cartoon iris in the eye box: shaded iris, pupil, two catch-lights.
+void drawIris(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb iris);
 // Small white gloss spot.
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.35);

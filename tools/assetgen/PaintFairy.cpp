@@ -77,20 +77,7 @@ void drawEye(const Pen& p, double cx, double cy, double rx, double ry, Rgb iris,
     setRgb(cr, {0.25, 0.12, 0.15});
     cairo_set_line_width(cr, std::max(1.2, rx * 0.12));
     cairo_stroke(cr);
-    pathEllipse(cr, cx, cy + ry * 0.1, rx * 0.7, ry * 0.78);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - ry, 0, cy + ry);
-    const Rgb top = darker(iris, 0.3), bot = lighter(iris, 0.3);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    pathEllipse(cr, cx, cy + ry * 0.1, rx * 0.36, ry * 0.42);
-    fillFlat(cr, {0.1, 0.05, 0.12});
-    pathEllipse(cr, cx - rx * 0.25, cy - ry * 0.28, rx * 0.22, ry * 0.2);
-    fillFlat(cr, {1, 1, 1});
-    pathEllipse(cr, cx + rx * 0.25, cy + ry * 0.35, rx * 0.1, ry * 0.09);
-    fillFlat(cr, {1, 1, 1}, 0.9);
+    drawIris(cr, cx, cy, rx, ry, iris);
     if (lashes)
     {
         setRgb(cr, {0.2, 0.1, 0.12});

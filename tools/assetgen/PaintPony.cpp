@@ -190,20 +190,7 @@ void paintPony(const Pen& p, const Params& prm)
         double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.5;
         std::sscanf(prm.str("at", "").c_str(), "%lf,%lf,%lf", &cx, &cy, &r);
         const Rgb iris = prm.color("eyes", {0.54, 0.35, 0.82});
-        pathEllipse(cr, cx, cy + r * 0.1, r * 0.7, r * 0.78);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
-        const Rgb top = darker(iris, 0.3), bot = lighter(iris, 0.3);
-        cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        pathEllipse(cr, cx, cy + r * 0.1, r * 0.36, r * 0.42);
-        fillFlat(cr, {0.1, 0.05, 0.12});
-        pathEllipse(cr, cx - r * 0.25, cy - r * 0.28, r * 0.22, r * 0.2);
-        fillFlat(cr, {1, 1, 1});
-        pathEllipse(cr, cx + r * 0.25, cy + r * 0.35, r * 0.1, r * 0.09);
-        fillFlat(cr, {1, 1, 1}, 0.9);
+        drawIris(cr, cx, cy, r, r, iris);
         return;
     }
     if (part == "ear")
