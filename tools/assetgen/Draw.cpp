@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace assetgen
 {
@@ -113,7 +114,14 @@ void fillFlat(cairo_t* cr, Rgb c, double a, bool keepPath)
         cairo_fill(cr);
 }
 
-void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+namespace {
+
+struct GlowStop {
+    double offset, r, g, b, a;
+};
+
+// An ellipse filled with a radial fade from its centre; both glosses and shadows are one.
+void fillRadialEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, std::initializer_list<GlowStop> stops)
 {
     if (rx <= 0 || ry <= 0)
         return;
@@ -121,8 +129,8 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    for (const GlowStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(g, s.offset, s.r, s.g, s.b, s.a);
     cairo_set_source(cr, g);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -130,22 +138,17 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
     cairo_restore(cr);
 }
 
+} // namespace
+
+void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+{
+    fillRadialEllipse(cr, cx, cy, rx, ry, {{0, 1, 1, 1, alpha}, {1, 1, 1, 1, 0}});
+}
+
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
 {
-    if (rx <= 0 || ry <= 0)
-        return;
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.15, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 0.1, 0.05, 0.15, alpha * 0.6);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.15, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
+    fillRadialEllipse(cr, cx, cy, rx, ry,
+                      {{0, 0.1, 0.05, 0.15, alpha}, {0.6, 0.1, 0.05, 0.15, alpha * 0.6}, {1, 0.1, 0.05, 0.15, 0}});
 }
 
 void drawFlower(const Pen& p, double cx, double cy, double r, Rgb petal, Rgb centre, int petals)
