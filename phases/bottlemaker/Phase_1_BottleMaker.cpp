@@ -254,6 +254,8 @@ void Phase_1_BottleMaker::handleTouchesBegan(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
         return;
     touchPoint = convertTouchToNodeSpace(touches.front());
+    // The first move's previous point is where this finger came down, never the end of an old drag.
+    lastTouchPoint = touchPoint;
     if (handleHomeButton(touchPoint))
         return;
     if (!normalFace) {
