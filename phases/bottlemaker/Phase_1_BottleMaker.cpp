@@ -52,10 +52,10 @@ std::vector<std::string> blinkFrames(int part) {
 bool Phase_1_BottleMaker::init() {
     if (!PhaseFrame::init())
         return false;
-    later(2.0f, "TouchEnable", [this] { TouchEnable(0); });
+    touchInput.clearAfter(2.0f); // TouchEnable
 
-    touchBusy = true;
-    actionCommitted = true;
+    hold(touchBusy);
+    hold(actionCommitted);
     runAction(ve::Sequence::create(ve::DelayTime::create(kWelcomeAt), SoundAction::create(kWelcome, 3.0f),
                                    ve::CallFunc::create([this] { setIsTouch(0); })));
 
@@ -83,11 +83,11 @@ bool Phase_1_BottleMaker::init() {
     createView7();
 
     heldItem = kNothing;
-    later(kFirstViewAt, "replaceView", [this] { replaceView(); });
-    touchBusy = true;
-    actionCommitted = true;
-    later(kFirstViewAt, "setIsTouch", [this] { setIsTouch(0); });
-    later(kBoredAfter, "SadExp", [this] { SadExp(); });
+    after(kFirstViewAt, "replaceView", &Phase_1_BottleMaker::replaceView);
+    hold(touchBusy);
+    hold(actionCommitted);
+    touchBusy.clearAfter(kFirstViewAt);
+    after(kBoredAfter, "SadExp", &Phase_1_BottleMaker::SadExp);
     return true;
 }
 
@@ -319,7 +319,7 @@ void Phase_1_BottleMaker::handleTouchesEnded(const ve::TouchSet& touches) {
         touchEndAction();
     if (normalFace) {
         idleTurn = 1;
-        later(kBoredAfter, "SadExp", [this] { SadExp(); });
+        after(kBoredAfter, "SadExp", &Phase_1_BottleMaker::SadExp);
     }
     if (heldItem == kNothing)
         restoreAfterRelease();
@@ -333,8 +333,8 @@ void Phase_1_BottleMaker::restoreAfterRelease() {
 }
 
 void Phase_1_BottleMaker::touchEndAction() {
-    touchBusy = true;
-    actionCommitted = true;
+    hold(touchBusy);
+    hold(actionCommitted);
     ve::audio().stopEffect(toolSoundId);
     switch (currentView) {
     case 1: putBackWash(); break;
@@ -349,14 +349,14 @@ void Phase_1_BottleMaker::touchEndAction() {
         break;
     }
     if (heldItem != kNothing)
-        later(kPutSoundAfter, "putSound", [this] { putSound(); });
+        after(kPutSoundAfter, "putSound", &Phase_1_BottleMaker::putSound);
     heldItem = kNothing;
     if (viewComplete) {
         viewComplete = false;
-        later(kNextViewAfter, "replaceView", [this] { replaceView(); });
-        later(kViewEndLock, "setIsTouch", [this] { setIsTouch(0); });
+        after(kNextViewAfter, "replaceView", &Phase_1_BottleMaker::replaceView);
+        touchBusy.clearAfter(kViewEndLock);
     } else {
-        later(kReleaseLock, "setIsTouch", [this] { setIsTouch(0); });
+        touchBusy.clearAfter(kReleaseLock);
     }
 }
 
@@ -370,8 +370,7 @@ void Phase_1_BottleMaker::playVoice(const std::string& file) {
 void Phase_1_BottleMaker::compliment(const char* onOne, const char* onTwo, const char* onZero) {
     if (complimentBusy)
         return;
-    complimentBusy = true;
-    later(kComplimentLock, "setIsAppreciation", [this] { setIsAppreciation(0); });
+    complimentBusy.lock(kComplimentLock);
     ve::audio().stopEffect(voiceSoundId);
     const std::uint32_t r = ve::Random::global().next() % 3;
     voiceSoundId = ve::audio().playEffect(r == 1 ? onOne : r == 2 ? onTwo : onZero);
@@ -401,25 +400,18 @@ void Phase_1_BottleMaker::entrySound() { ve::audio().playEffect("object entry.mp
 void Phase_1_BottleMaker::exitSound() { ve::audio().playEffect("object exit.mp3"); }
 void Phase_1_BottleMaker::putSound() { ve::audio().playEffect("put sound.mp3"); }
 
-void Phase_1_BottleMaker::TouchEnable(float) { setTouchEnabled(true); }
-void Phase_1_BottleMaker::setIsTouch(float) {
-    touchBusy = false;
-    actionCommitted = false;
-}
-void Phase_1_BottleMaker::setIsAppreciation(float) { complimentBusy = false; }
-void Phase_1_BottleMaker::setIsSFX(float) { sfxBusy = false; }
-
 bool Phase_1_BottleMaker::takeSfx() {
     if (sfxBusy)
         return false;
-    sfxBusy = true;
-    later(kSfxLock, "setIsSFX", [this] { setIsSFX(0); });
+    sfxBusy.lock(kSfxLock);
+
     return true;
 }
 
-void Phase_1_BottleMaker::later(float delay, const char* key, std::function<void()> callback) {
-    // A key scheduled again starts over, so the delay counts from now.
-    scheduleOnce([callback = std::move(callback)](float) { callback(); }, delay, key);
+void Phase_1_BottleMaker::hold(InputGate& gate) {
+    // Set as a plain flag: a clear already pending for a busy gate keeps its time.
+    if (!gate)
+        gate.hold();
 }
 
 // --- building blocks ---

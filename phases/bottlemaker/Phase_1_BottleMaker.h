@@ -73,10 +73,6 @@ public:
     void entrySound();
     void exitSound();
     void putSound();
-    void TouchEnable(float dt);
-    void setIsTouch(float dt);
-    void setIsAppreciation(float dt);
-    void setIsSFX(float dt);
 
     // The potion station of a view (3, 5, 6); null for the others.
     PotionView* potionOf(int view);
@@ -94,10 +90,6 @@ public:
     unsigned voiceSoundId = 0;
     unsigned fireSoundId = 0;
     unsigned toolSoundId = 0;
-    bool complimentBusy = false;
-    bool sfxBusy = false;
-    bool touchBusy = false;
-    bool actionCommitted = false;
     bool viewComplete = false;
 
     // View 1.
@@ -147,7 +139,7 @@ public:
     int dustStamps() const { return m_dustStamps; }
 
 private:
-    void later(float delay, const char* key, std::function<void()> callback);
+    static void hold(InputGate& gate);
     bool takeSfx(); // false while a tool sound is still guarded
     void restoreAfterRelease();
     ve::Layer* viewLayer(int view) const;

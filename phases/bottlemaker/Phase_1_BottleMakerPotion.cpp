@@ -48,7 +48,7 @@ void Phase_1_BottleMaker::pickUpPotion(PotionView& p) {
     };
     const ve::Vec2 overBowl = p.bowlBack->getPosition() + ve::Vec2(0, 50);
     if (p.wand->boundingBox().containsPoint(touchPoint)) {
-        touchBusy = true;
+        hold(touchBusy);
         heldItem = kTool;
         p.hints[0]->setOpacity(0);
         show(p.hints[1], p.fire->getPosition());
@@ -59,7 +59,7 @@ void Phase_1_BottleMaker::pickUpPotion(PotionView& p) {
         const auto i = static_cast<std::size_t>(k);
         if (p.inBowl[i] || !p.items[i]->boundingBox().containsPoint(touchPoint))
             continue;
-        touchBusy = true;
+        hold(touchBusy);
         heldItem = kPiece + k;
         show(p.hints[3], overBowl);
         for (int j = 0; j < p.pieces(); ++j)
@@ -68,14 +68,14 @@ void Phase_1_BottleMaker::pickUpPotion(PotionView& p) {
         return;
     }
     if (p.sugar->boundingBox().containsPoint(touchPoint)) {
-        touchBusy = true;
+        hold(touchBusy);
         heldItem = kSugar;
         p.hints[4]->setOpacity(0);
         show(p.hints[5], overBowl);
         return;
     }
     if (p.spoon->boundingBox().containsPoint(touchPoint)) {
-        touchBusy = true;
+        hold(touchBusy);
         heldItem = kSpoon;
         p.hints[6]->setOpacity(0);
         show(p.hints[7], overBowl);
@@ -165,8 +165,8 @@ void Phase_1_BottleMaker::lightFire(PotionView& p) {
                                            ve::MoveTo::create(1.0f, ve::Vec2(-2142, 205))));
     putSound();
     heldItem = kNothing;
-    actionCommitted = true;
-    later(1.0f, "touchEndAction", [this] { touchEndAction(); });
+    hold(actionCommitted);
+    after(1.0f, "touchEndAction", &Phase_1_BottleMaker::touchEndAction);
 
     // The bowl and the pieces come in once, with the move that lit the fire.
     p.bowlBack->runAction(lineAfter(2.0f, "Bowl Put on Fire.mp3", 1.2f));
@@ -201,12 +201,12 @@ void Phase_1_BottleMaker::dropPiece(PotionView& p, int k) {
         for (int j = 0; j < p.pieces(); ++j)
             if (!p.inBowl[static_cast<std::size_t>(j)])
                 opacityAfter(p.itemArrows[static_cast<std::size_t>(j)], 0.49f, 255);
-        later(0.5f, "touchEndAction", [this] { touchEndAction(); });
+        after(0.5f, "touchEndAction", &Phase_1_BottleMaker::touchEndAction);
         return;
     }
     HappyExp();
-    actionCommitted = true;
-    later(1.0f, "touchEndAction", [this] { touchEndAction(); });
+    hold(actionCommitted);
+    after(1.0f, "touchEndAction", &Phase_1_BottleMaker::touchEndAction);
     p.sugar->runAction(lineAfter(1.0f, v.sugarLine, 4.0f));
     bringIn(p.sugar, 1.0f, ve::Vec2(-1146, 365), kSugarRest);
     placeAfter(p.hints[4], 2.0f, {126, 500});
@@ -221,8 +221,8 @@ void Phase_1_BottleMaker::pourSugar(PotionView& p) {
     playVoice(v.sugarCompliments[ve::Random::global().next() % 2 == 1 ? 0 : 1]);
     putSound();
     heldItem = kNothing;
-    actionCommitted = true;
-    later(4.0f, "setIsTouch", [this] { setIsTouch(0); });
+    hold(actionCommitted);
+    touchBusy.clearAfter(4.0f);
 
     const ve::Size pot = p.sugarPour->getContentSize();
     auto sugar = ve::ParticleSystem::create("Sugar.plist");
@@ -242,7 +242,7 @@ void Phase_1_BottleMaker::pourSugar(PotionView& p) {
          ve::Place::create(kParked)}));
     p.sugarInBowl->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::ScaleTo::create(0.7f, 0.8f)));
     burst(p.layer, 1000, false, p.bowlBack->getPosition(), 2, true);
-    later(2.0f, "HappyExp", [this] { HappyExp(); });
+    after(2.0f, "HappyExp", &Phase_1_BottleMaker::HappyExp);
 
     p.spoon->runAction(lineAfter(2.5f, v.stirLine, 4.0f));
     bringIn(p.spoon, 3.0f, ve::Vec2(-1287, 555), kSpoonRest);
@@ -289,8 +289,8 @@ void Phase_1_BottleMaker::brew(PotionView& p) {
                                           ve::MoveTo::create(0.25f, ve::Vec2(-1367, 638)), ve::Place::create(kParked)));
     putSound();
     heldItem = kNothing;
-    actionCommitted = true;
-    later(6.0f, "setIsTouch", [this] { setIsTouch(0); });
+    hold(actionCommitted);
+    touchBusy.clearAfter(6.0f);
     burst(p.layer, 1000, false, p.bowlBack->getPosition(), 0, true);
     for (ve::Sprite* half : {p.bowlBack, p.bowlFront}) {
         ve::ActionList steps = {ve::DelayTime::create(2.0f), ve::MoveBy::create(0.5f, ve::Vec2(0, 20))};
@@ -309,11 +309,11 @@ void Phase_1_BottleMaker::brew(PotionView& p) {
 
 void Phase_1_BottleMaker::pourPotion(PotionView& p) {
     const PotionVariant& v = *p.variant;
-    touchBusy = true;
-    actionCommitted = true;
+    hold(touchBusy);
+    hold(actionCommitted);
     viewComplete = true;
-    later(4.0f, "touchEndAction", [this] { touchEndAction(); });
-    later(3.0f, "HappyExp", [this] { HappyExp(); });
+    after(4.0f, "touchEndAction", &Phase_1_BottleMaker::touchEndAction);
+    after(3.0f, "HappyExp", &Phase_1_BottleMaker::HappyExp);
     p.hints[8]->setPosition(kParked);
     burst(p.layer, 10000, true, p.jars[0]->getPosition(), 3, true);
 
@@ -344,7 +344,7 @@ void Phase_1_BottleMaker::pourPotion(PotionView& p) {
 
 void Phase_1_BottleMaker::pickUpJars() {
     if (v7Wand->boundingBox().containsPoint(touchPoint)) {
-        touchBusy = true;
+        hold(touchBusy);
         heldItem = kTool;
         v7WandHint->setOpacity(0);
         v7TargetHint->setPosition(v7Fire->getPosition());
@@ -358,7 +358,7 @@ void Phase_1_BottleMaker::pickUpJars() {
             ve::Sprite* loose = label ? v7Labels[i][0] : v7Caps[i][0];
             if (!loose->boundingBox().containsPoint(touchPoint))
                 continue;
-            touchBusy = true;
+            hold(touchBusy);
             heldItem = (label ? kLabel : kPiece) + k;
             v7WandHint->setOpacity(0);
             for (std::size_t j = 0; j < v7CapArrows.size(); ++j) {
@@ -416,8 +416,8 @@ void Phase_1_BottleMaker::putOutFire() {
     ve::audio().playEffect("Fire out with magic stick.mp3");
     v7Fire->runAction(lineAfter(1.0f, "close the lid of the jar and labble them.mp3", 5.0f));
     heldItem = kNothing;
-    actionCommitted = true;
-    later(1.0f, "touchEndAction", [this] { touchEndAction(); });
+    hold(actionCommitted);
+    after(1.0f, "touchEndAction", &Phase_1_BottleMaker::touchEndAction);
 
     auto slideIn = [this](ve::Sprite* node, ve::Vec2 to) {
         node->runAction(ve::Sequence::create(ve::DelayTime::create(1.0f), ve::MoveTo::create(1.0f, to),
@@ -458,8 +458,8 @@ void Phase_1_BottleMaker::putOnJar(int k, bool label) {
     compliment("thats perfect.mp3", "to good.mp3", "lovely.mp3");
     putSound();
     heldItem = kNothing;
-    actionCommitted = true;
-    later(0.5f, "touchEndAction", [this] { touchEndAction(); });
+    hold(actionCommitted);
+    after(0.5f, "touchEndAction", &Phase_1_BottleMaker::touchEndAction);
 }
 
 void Phase_1_BottleMaker::putBackJars() {

@@ -30,7 +30,7 @@ constexpr ve::Size kCutZoneSize{60, 40};
 void Phase_1_BottleMaker::pickUpWash() {
     if (!v1Shower->boundingBox().containsPoint(touchPoint))
         return;
-    touchBusy = true;
+    hold(touchBusy);
     heldItem = kTool;
     v1Water->resetSystem();
     ve::audio().stopEffect(toolSoundId);
@@ -125,7 +125,7 @@ void Phase_1_BottleMaker::pickUpKnife() {
             ve::Sprite* seed = v4Seeds[static_cast<std::size_t>(k)];
             if (seed->getOpacity() != 255 || !seed->boundingBox().containsPoint(touchPoint))
                 continue;
-            touchBusy = true;
+            hold(touchBusy);
             ++v4Count;
             ve::audio().playEffect("Apricot Center part remove.mp3");
             v4Hints[static_cast<std::size_t>(4 + k)]->setPosition(kParked);
@@ -135,16 +135,16 @@ void Phase_1_BottleMaker::pickUpKnife() {
             if (v4Count > 2) {
                 playVoice("good job.mp3");
                 burst(viewLayers[3], 10000, false, v4Background->getPosition(), 1, true);
-                actionCommitted = true;
+                hold(actionCommitted);
                 viewComplete = true;
-                later(2.0f, "touchEndAction", [this] { touchEndAction(); });
+                after(2.0f, "touchEndAction", &Phase_1_BottleMaker::touchEndAction);
             }
             return;
         }
     }
     if (v4Knife->getOpacity() == 0 || !v4Knife->boundingBox().containsPoint(touchPoint))
         return;
-    touchBusy = true;
+    hold(touchBusy);
     heldItem = kTool;
     v4Hints[0]->setOpacity(0);
     for (int k = 0; k < cat::kApricots; ++k) {
@@ -175,7 +175,7 @@ void Phase_1_BottleMaker::cutApricot(int k) {
     ve::Sprite* apricot = v4Apricots[i];
     const ve::Vec2 at = apricot->getPosition();
     heldItem = kNothing;
-    actionCommitted = true;
+    hold(actionCommitted);
     for (int h = 1; h <= 3; ++h)
         v4Hints[static_cast<std::size_t>(h)]->setOpacity(0);
     burst(viewLayers[3], 10000, false, at, 0.5f, true);
@@ -208,7 +208,7 @@ void Phase_1_BottleMaker::cutApricot(int k) {
     } else {
         opacityAfter(v4Hints[0], 1.99f, 255);
     }
-    later(2.5f, "setIsTouch", [this] { setIsTouch(0); });
+    touchBusy.clearAfter(2.5f);
 }
 
 void Phase_1_BottleMaker::putBackKnife() {
