@@ -9,7 +9,7 @@
 #include "app/automation/bots/BottleMakerBot.h"
 #include "app/automation/bots/SceneWaits.h"
 #include "engine/Log.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
