@@ -108,9 +108,9 @@ void MakerLayer::after(float delay, const char* key, void (MakerLayer::*callback
 }
 
 void MakerLayer::MakerLayerStart() {
-    scene().unschedule("TouchEnable");
-    scene().setTouchEnabled(false);
-    scene().scheduleOnce([this](float dt) { scene().TouchEnable(dt); }, 3.0f, "TouchEnable");
+    // A pending re-enabler is cancelled: the layer's own 3.0 s counts from now.
+    scene().touchInput.hold();
+    scene().touchInput.lock(3.0f);
     runAction(ve::Sequence::create(ve::DelayTime::create(0.5f),
                                    SoundAction::create("lets arrange the flowers and make the teora.mp3", 3.0f)));
     runAction(ve::Sequence::create(ve::DelayTime::create(0.3f), ve::MoveTo::create(0.5f, ve::Vec2(0, 0))));
@@ -147,7 +147,7 @@ bool MakerLayer::pick(Stage stage, ve::Vec2 point) {
         if (Setting4)
             Setting4->HideSettingPanel();
         ve::audio().playEffect("tap button.mp3");
-        scene().touchBusy = 1;
+        scene().touchBusy.hold();
         stage.held = static_cast<int>(i) + 1;
         return true;
     }
@@ -195,7 +195,7 @@ void MakerLayer::place(Stage stage, const MakeupFlower& flower, int spot) {
         Particle4->ResetParticle(false, nodeToParentTransform().apply(target->getPosition()), 0.01f, true);
     ve::audio().playEffect("put sparkle.mp3");
     JigshowAppreciation();
-    scene().touchBusy = 0;
+    scene().touchBusy.clear();
     HideLayerIndication();
     stage.lastSpot = spot;
     if (flower.pair >= 0) {
@@ -214,8 +214,7 @@ void MakerLayer::LayertouchEnd() {
     ve::audio().playEffect("put sound.mp3");
     for (Stage stage : {crownStage(), earringStage()})
         sendHome(stage);
-    scene().setTouchEnabled(false);
-    scene().scheduleOnce([this](float dt) { scene().TouchEnable(dt); }, 0.6f, "TouchEnable");
+    scene().touchInput.lock(0.6f);
     after(0.5f, "LayertouchEndActions", &MakerLayer::LayertouchEndActions);
 }
 

@@ -1,38 +1,36 @@
 #include "phases/makeup/MakeupPainter.h"
 
-#include <cmath>
-
 #include "engine/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/BrushStroke.h"
 #include "engine/render/RenderTexture.h"
 #include "phases/makeup/Phase4_MakeUp.h"
 
 using namespace MakeupCatalogue;
 
-bool MakeupPainter::openCanvas() {
-    if (m_paintFailed || !m_scene.paintCanvas)
-        return false;
-    if (m_scene.paintCanvas->begin())
-        return true;
-    // Once is enough: the checkpoints still measure the strokes, so every tool can be finished.
-    m_paintFailed = true;
-    ve::log("Phase4_MakeUp: the paint canvas cannot be drawn into; the tools go on by their checkpoints");
-    return false;
+namespace {
+
+const RevealRow kPaintCanvas{.name = "paintCanvas", .position = kCentre, .size = {1024, 768}, .z = 5,
+                             .eraser = {ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcAlpha},
+                             .stampOffset = {}};
+
+} // namespace
+
+bool MakeupPainter::build(ve::Node& parent, ve::Sprite& brush) {
+    m_reveal = std::make_unique<RevealCanvas>(parent, brush, kPaintCanvas);
+    m_scene.paintCanvas = m_reveal->canvas();
+    return m_scene.paintCanvas != nullptr;
 }
 
 bool MakeupPainter::drawIntoCanvas(const std::vector<ve::Node*>& nodes) {
-    if (!openCanvas())
-        return false;
-    for (ve::Node* node : nodes)
-        if (node)
-            m_scene.paintCanvas->draw(*node);
-    m_scene.paintCanvas->end();
-    return true;
+    // Without a canvas the reveal canvas says so once; the checkpoints still measure the strokes.
+    return m_reveal && m_reveal->drawCover(nodes, false);
 }
 
 void MakeupPainter::clearCanvas() {
-    if (m_scene.paintCanvas && !m_paintFailed)
-        m_scene.paintCanvas->clear();
+    if (m_reveal)
+        m_reveal->clear();
 }
 
 void MakeupPainter::runSetup(const std::vector<MakeupSetupStep>& steps) {
@@ -94,24 +92,11 @@ bool MakeupPainter::brushMeets(ve::Node* node) {
 }
 
 void MakeupPainter::stroke(const MakeupTool& tool, ve::Vec2 p, ve::Vec2 q) {
-    ve::Sprite* brush = m_scene.eraserBrush;
-    if (!brush)
-        return;
-    const ve::Vec2 along = q - p;
-    const float d = std::sqrt(along.x * along.x + along.y * along.y);
-    const int n = static_cast<int>(std::floor(d));
-    if (n < 1)
+    if (!m_scene.eraserBrush)
         return;
     // Without a canvas the brush still travels the stroke, so the checkpoints see where it went.
-    const bool open = openCanvas();
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / d;
-        brush->setPosition(p + along * t + tool.stampOffset);
-        if (open)
-            m_scene.paintCanvas->draw(*brush);
-    }
-    if (open)
-        m_scene.paintCanvas->end();
+    ve::RenderTexture* canvas = m_reveal && m_reveal->canDraw() ? m_reveal->canvas() : nullptr;
+    ve::BrushStroke(canvas, *m_scene.eraserBrush).stroke(p, q, tool.stampOffset);
 }
 
 void MakeupPainter::placeCheckpoints(int step) {
@@ -173,7 +158,7 @@ ve::RefPtr<ve::RenderTexture> MakeupPainter::newBakeCanvas() {
 }
 
 void MakeupPainter::bake(ve::Node* sideNode) {
-    if (!m_scene.paintCanvas || !m_scene.characterLayer || m_paintFailed)
+    if (!m_scene.paintCanvas || !m_scene.characterLayer || !m_reveal->canDraw())
         return;
     ve::RefPtr<ve::RenderTexture> canvas = newBakeCanvas();
     if (!canvas)

@@ -1,25 +1,32 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "phases/kit/RevealCanvas.h"
 #include "phases/makeup/MakeupCatalogue.h"
 
 namespace ve {
 class Node;
 class RenderTexture;
+class Sprite;
 } // namespace ve
 
 class Phase4_MakeUp;
 
-// The make-up's one painting routine: the brush, the paint canvas it erases, the checkpoints it
-// hits and the bakes of the eye tools. Every tool row goes through it; the scene's members hold the
-// nodes. All its points are in the character layer's space.
+// The make-up's one painting routine: the brush, the paint canvas it erases (the kit's reveal
+// canvas), the checkpoints it hits and the bakes of the eye tools. Every tool row goes through it;
+// the scene's members hold the nodes. All its points are in the character layer's space, and the
+// checkpoints are tested where the last stamp left the brush, one test per move.
 class MakeupPainter {
 public:
     explicit MakeupPainter(Phase4_MakeUp& scene) : m_scene(scene) {}
+
+    // The paint canvas under `parent`, erased by `brush`; false when it cannot be made.
+    bool build(ve::Node& parent, ve::Sprite& brush);
 
     // Opens the canvas once (without clearing) for the nodes, in order.
     bool drawIntoCanvas(const std::vector<ve::Node*>& nodes);
@@ -47,10 +54,9 @@ public:
     void bake(ve::Node* sideNode);
 
 private:
-    bool openCanvas();
     ve::RefPtr<ve::RenderTexture> newBakeCanvas();
 
     Phase4_MakeUp& m_scene;
-    bool m_paintFailed = false;
+    std::unique_ptr<RevealCanvas> m_reveal;
     bool m_bakeFailed = false;
 };

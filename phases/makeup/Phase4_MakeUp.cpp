@@ -53,8 +53,7 @@ bool Phase4_MakeUp::init() {
             addChild(shine, 2000);
         }
     }
-    setBackKeyEnabled(false);
-    setTouchEnabled(false);
+    // Touch and the back key are off from the frame's start.
 
     background = addSprite(this, "background", "Makeup_bg-ipad.png", kCentre, 0);
     for (std::size_t i = 0; i < bowls.size(); ++i) {
@@ -131,16 +130,9 @@ void Phase4_MakeUp::buildCharacter() {
             liner->setVisible(false);
     faceMask = addSprite(characterLayer, "faceMask", "Makeup_face-mash.png", kFaceMaskAt, 0);
 
-    if (auto canvas = ve::RenderTexture::create(1024, 768)) {
-        paintCanvas = canvas.get();
-        paintCanvas->setName("paintCanvas");
-        paintCanvas->setPosition(kCentre);
-        characterLayer->addChild(canvas, 5);
-        m_painter.drawIntoCanvas({overlaySource});
-    }
     eraserBrush = addSprite(this, "eraserBrush", "Makeup_Character_4.png", kParked, -1);
-    if (eraserBrush)
-        eraserBrush->setBlendFunc({ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcAlpha});
+    if (eraserBrush && m_painter.build(*characterLayer, *eraserBrush))
+        m_painter.drawIntoCanvas({overlaySource});
     // In the character's own space, where the tables' points and the brush are.
     for (std::size_t k = 0; k < checkpointsA.size(); ++k) {
         checkpointsA[k] = addSprite(characterLayer, indexed("checkpointsA", k), "Makeup_CompletionDummy.png", kParked, 5);
@@ -223,10 +215,6 @@ bool& Phase4_MakeUp::firstContact(int id) {
     }
 }
 
-void Phase4_MakeUp::after(float delay, const char* key, void (Phase4_MakeUp::*callback)(float)) {
-    scheduleOnce([this, callback](float dt) { (this->*callback)(dt); }, delay, key);
-}
-
 void Phase4_MakeUp::bob(ve::Node* node, ve::Vec2 by) {
     if (!node)
         return;
@@ -298,7 +286,7 @@ void Phase4_MakeUp::completeTool(int id) {
     const MakeupTool* row = MakeupCatalogue::tool(id);
     if (!row || row->accessory)
         return;
-    touchBusy = 0;
+    touchBusy.clear();
     if (Setting4)
         Setting4->ShowSettingPanel();
     ve::audio().stopEffect(brushSoundId);
@@ -374,12 +362,11 @@ void Phase4_MakeUp::completeTool(int id) {
 
     heldTool = kNoTool;
     m_heldTouch = -1;
-    setTouchEnabled(false);
+    touchInput.lock(kTouchBackAfterCompletion);
     after(0.6f, "ToolExit", &Phase4_MakeUp::ToolExit);
     after(1.0f, "ItemVarChange", &Phase4_MakeUp::ItemVarChange);
     after(1.2f, "CompletionPoints", &Phase4_MakeUp::CompletionPoints);
     after(1.3f, "ToolEntry", &Phase4_MakeUp::ToolEntry);
-    after(kTouchBackAfterCompletion, "TouchEnable", &Phase4_MakeUp::TouchEnable);
 }
 
 void Phase4_MakeUp::ItemVarChange(float) {
@@ -519,7 +506,7 @@ void Phase4_MakeUp::OpenEye() {
 void Phase4_MakeUp::StartVocal(float) {
     ve::audio().playEffect("its time for the makeup.mp3");
     runAction(soundAfter(1.6f, "lets wash the face.mp3", 2.0f));
-    after(2.0f, "TouchEnable", &Phase4_MakeUp::TouchEnable);
+    touchInput.lock(2.0f);
 }
 
 void Phase4_MakeUp::RandomAppreciation(float) {
@@ -561,12 +548,3 @@ void Phase4_MakeUp::ShowOnShare() {
         if (hint)
             hint->setOpacity(255);
 }
-
-void Phase4_MakeUp::TouchEnable(float) { setTouchEnabled(true); }
-
-void Phase4_MakeUp::setIsTouch(float) {
-    touchBusy = 0;
-    actionCommitted = 0;
-}
-
-void Phase4_MakeUp::setIsSFX(float) { sfxBusy = false; }

@@ -56,10 +56,6 @@ public:
     void touchEndActions(float dt = 0);
     void sparyAnimation();
 
-    void TouchEnable(float dt = 0);
-    void setIsTouch(float dt = 0);
-    void setIsSFX(float dt = 0);
-
     // What a tool does when finished; the spray's timer names its tool, whatever is held then.
     void completeTool(int id);
 
@@ -72,8 +68,7 @@ public:
     ve::Vec2 fromCharacter(ve::Vec2 characterPoint) const;
 
     ve::Sprite* background = nullptr;
-    int touchBusy = 0;
-    int actionCommitted = 0;
+    // touchBusy (a tool or flower held), actionCommitted and sfxBusy are the frame's gates.
     bool layerMode = false;
     MakerLayer* makerLayer = nullptr;
     ve::Layer* characterLayer = nullptr;
@@ -98,7 +93,6 @@ public:
     std::array<bool, 20> checkpointHit{};               // A1-A10 then B1-B10
     std::array<ve::ParticleSystem*, 2> bubbleParticles{};
     std::array<ve::ParticleSystem*, 12> shineParticles{};
-    bool sfxBusy = false;
     unsigned brushSoundId = 0;
     std::array<ve::Sprite*, 3> bowls{};
     std::array<ve::Sprite*, 3> bowlItems{};
@@ -116,14 +110,13 @@ public:
     MakeupPainter& painter() { return m_painter; }
 
 protected:
-    bool cameraBlocked() const override { return touchBusy != 0; }
+    bool cameraBlocked() const override { return touchBusy.busy(); }
 
 private:
     void buildCharacter();
     void buildTools();
     void buildHints();
     ve::Sprite* addSprite(ve::Node* parent, const std::string& name, const std::string& picture, ve::Vec2 at, int z);
-    void after(float delay, const char* key, void (Phase4_MakeUp::*callback)(float));
     void bob(ve::Node* node, ve::Vec2 by);
     void burst(ve::Vec2 scenePoint, float delay, bool big = false);
     std::vector<ve::Node*> entryNodes(int step) const;

@@ -79,7 +79,7 @@ bool Phase4_MakeUp::pickUp(ve::Vec2 point) {
         if (!hit)
             continue;
 
-        touchBusy = 1;
+        touchBusy.hold();
         heldTool = row.id;
         if (row.id != 1)
             putIndication();
@@ -165,9 +165,8 @@ void Phase4_MakeUp::paintMove(const MakeupTool& row, ve::Vec2 p, ve::Vec2 q) {
             m_painter.runSetup(row.firstContact);
         }
         if (!sfxBusy) {
-            sfxBusy = true;
+            sfxBusy.lock(row.soundWindow);
             brushSoundId = ve::audio().playEffect(row.sound);
-            after(row.soundWindow, "setIsSFX", &Phase4_MakeUp::setIsSFX);
         }
         m_painter.stroke(row, p, q);
     }
@@ -246,8 +245,7 @@ void Phase4_MakeUp::sparyAnimation() {
     if (!spray)
         return;
     if (!sfxBusy) {
-        sfxBusy = true;
-        after(0.35f, "setIsSFX", &Phase4_MakeUp::setIsSFX);
+        sfxBusy.lock(0.35f);
         ve::audio().playEffect("spray.mp3");
         if (auto mist = ve::ParticleSystem::create("makeupSpray.plist")) {
             mist->setName("sprayMist");
@@ -280,7 +278,7 @@ void Phase4_MakeUp::accessoryMove(const MakeupTool& row, ve::Vec2 p) {
     ++accessoriesPlaced;
     after(0.3f, "RandomAppreciation", &Phase4_MakeUp::RandomAppreciation);
     after(0.2f, "phaseComplete", &Phase4_MakeUp::phaseComplete);
-    touchBusy = 0;
+    touchBusy.clear();
     heldTool = 0;
     m_heldTouch = -1;
     sprite->stopAllActions();
@@ -307,7 +305,7 @@ void Phase4_MakeUp::handleTouchesEnded(const ve::TouchSet& touches) {
     if (m_heldTouch >= 0 && touch->getId() != m_heldTouch)
         return;
     lastTouch = convertTouchToNodeSpace(touch);
-    if (touchBusy != 1 || actionCommitted != 0)
+    if (!touchBusy || actionCommitted)
         return;
     m_heldTouch = -1;
     if (layerMode) {
@@ -316,7 +314,7 @@ void Phase4_MakeUp::handleTouchesEnded(const ve::TouchSet& touches) {
     } else {
         touchEnd();
     }
-    after(kGateAfterLift, "setIsTouch", &Phase4_MakeUp::setIsTouch);
+    touchBusy.clearAfter(kGateAfterLift);
 }
 
 // A cancelled touch ends a hold the way a lift does.
@@ -339,8 +337,7 @@ void Phase4_MakeUp::touchEnd() {
         if (row->id == 3 && !eyeShadowStarted)
             setEyeBlink();
     }
-    setTouchEnabled(false);
-    after(kTouchBackAfterRelease, "TouchEnable", &Phase4_MakeUp::TouchEnable);
+    touchInput.lock(kTouchBackAfterRelease);
     after(kRelease, "touchEndActions", &Phase4_MakeUp::touchEndActions);
 }
 

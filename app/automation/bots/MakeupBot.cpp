@@ -166,8 +166,10 @@ DemoBot::Result MakeupBot::run(AutomationDriver& driver, const Reached& reached)
     driver.tap({512, 384});
     driver.wait(1.0);
 
-    if (!driver.tapNode("nextButton"))
-        driver.tap({964, 708}); // the panel's next button, while it has no name
+    if (!driver.tapNode("nextButton")) {
+        note("no nextButton to tap");
+        return result;
+    }
     const std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
     result.completed = next != sceneClass();
     if (result.completed)
