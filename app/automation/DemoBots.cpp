@@ -2,6 +2,7 @@
 
 #include "app/automation/DemoBotRegistry.h"
 #include "app/automation/bots/DressupBot.h"
+#include "app/automation/bots/FruitCollectionBot.h"
 #include "app/automation/bots/LevelScreenBot.h"
 #include "app/automation/bots/MainScreenBot.h"
 #include "app/automation/bots/PlaceholderBot.h"
@@ -15,4 +16,5 @@ void registerDemoBots() {
     bots.add(std::make_unique<LevelScreenBot>());
     bots.add(std::make_unique<MainScreenBot>());
     bots.add(std::make_unique<DressupBot>());
+    bots.add(std::make_unique<FruitCollectionBot>());
 }
