@@ -84,11 +84,6 @@ void Phase6_FruitCollection::bob(ve::Node* node, ve::Vec2 by, float time) {
             ve::Sequence::create(ve::MoveBy::create(time, by), ve::MoveBy::create(time, -by))));
 }
 
-void Phase6_FruitCollection::after(float delay, const char* key, void (Phase6_FruitCollection::*callback)(float)) {
-    // A key scheduled again starts over, so the delay counts from now.
-    scheduleOnce([this, callback](float dt) { (this->*callback)(dt); }, delay, key);
-}
-
 ve::Vec2 Phase6_FruitCollection::inView(int view, ve::Vec2 point) {
     ve::Layer* layer = viewLayer(view);
     return layer ? layer->convertToNodeSpace(convertToWorldSpace(point)) : point;
@@ -98,7 +93,7 @@ ve::Vec2 Phase6_FruitCollection::inView(int view, ve::Vec2 point) {
 
 void Phase6_FruitCollection::V1_InitialCall(float) {
     after(0.5f, "StartVocal", &Phase6_FruitCollection::StartVocal);
-    after(1.0f, "TouchEnable", &Phase6_FruitCollection::TouchEnable);
+    touchInput.clearAfter(1.0f);
     after(1.0f, "EyeBlink", &Phase6_FruitCollection::EyeBlink);
     after(kSadAfter, "Sad", &Phase6_FruitCollection::Sad);
     after(0.2f, "HandMoment", &Phase6_FruitCollection::HandMoment);
@@ -125,9 +120,8 @@ void Phase6_FruitCollection::Happy(float) {
     setMood(FruitMood::Happy);
     if (happyBusy)
         return;
-    happyBusy = true;
+    happyBusy.lock(kLaughGate);
     ve::audio().playEffect(kLaugh);
-    after(kLaughGate, "SetIsHappy", &Phase6_FruitCollection::SetIsHappy);
 }
 
 void Phase6_FruitCollection::restartSad() { after(kSadAfter, "Sad", &Phase6_FruitCollection::Sad); }
@@ -311,15 +305,6 @@ void Phase6_FruitCollection::ShowOnShare() {
         v5BasketArrow->setVisible(true);
 }
 
-void Phase6_FruitCollection::TouchEnable(float) { setTouchEnabled(true); }
-
-void Phase6_FruitCollection::SetIsHappy(float) { happyBusy = false; }
-
-void Phase6_FruitCollection::setIsTouch(float) {
-    touchBusy = false;
-    actionCommitted = false;
-}
-
 // --- touches ---
 
 void Phase6_FruitCollection::handleTouchesBegan(const ve::TouchSet& touches) {
@@ -358,7 +343,7 @@ void Phase6_FruitCollection::handleTouchesEnded(const ve::TouchSet& touches) {
     } else if (currentView == 3) {
         V3_setActionTap(false);
     } else if (currentView == 5 && touchBusy && !actionCommitted) {
-        actionCommitted = true;
+        actionCommitted.hold();
         V5_touchEndAction();
     }
 }

@@ -83,11 +83,6 @@ public:
     void createView5();
     void V5_touchEndAction();
 
-    // --- the one-shot setters ---
-    void TouchEnable(float dt = 0);
-    void SetIsHappy(float dt = 0);
-    void setIsTouch(float dt = 0);
-
     // Scene-wide.
     int currentView = 1;
     ve::Layer* view1Layer = nullptr;
@@ -99,9 +94,7 @@ public:
     ve::Layer* viewLayer(int view) const;
     int eyeTarget = 0;
     int commentStep = 1;
-    bool happyBusy = false;
-    bool touchBusy = false;
-    bool actionCommitted = false;
+    // happyBusy, touchBusy and actionCommitted are the frame's gates.
     ve::Vec2 lastTouch;
     FruitMood mood = FruitMood::Normal;
 
@@ -217,6 +210,5 @@ private:
     void renewSharePoll();
     void resetView3();
 
-    void after(float delay, const char* key, void (Phase6_FruitCollection::*callback)(float));
     ve::Vec2 inView(int view, ve::Vec2 point);
 };

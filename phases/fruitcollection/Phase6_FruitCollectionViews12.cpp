@@ -291,7 +291,7 @@ void Phase6_FruitCollection::pickBerry(ve::Vec2 point) {
         after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
         restartSad();
         ve::audio().playEffect("tap button.mp3");
-        touchBusy = true;
+        touchBusy.hold();
         if (v2HintArrow)
             v2HintArrow->setVisible(false);
         if (basketArrow)
@@ -318,7 +318,7 @@ void Phase6_FruitCollection::placeBerry(int k) {
     const auto i = static_cast<std::size_t>(k - 1);
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    touchBusy = false;
+    touchBusy.clear();
     sparkle(view2Layer, {232, 154}, static_cast<int>(cat::Sparkle::Blue));
     if (Particle6)
         Particle6->ResetParticle(false, kParked, 0.01f, true);
@@ -344,7 +344,7 @@ void Phase6_FruitCollection::releaseBerry() {
     if (!touchBusy || actionCommitted)
         return;
     V2_TouchEnd();
-    after(0.5f, "setIsTouch", &Phase6_FruitCollection::setIsTouch);
+    touchBusy.lock(0.5f); // setIsTouch
 }
 
 void Phase6_FruitCollection::V2_TouchEnd() {
@@ -355,8 +355,7 @@ void Phase6_FruitCollection::V2_TouchEnd() {
     }
     if (basketArrow)
         basketArrow->setVisible(false);
-    setTouchEnabled(false);
-    after(0.6f, "TouchEnable", &Phase6_FruitCollection::TouchEnable);
+    touchInput.lock(0.6f);
     after(0.5f, "V2_TouchEndActions", &Phase6_FruitCollection::V2_TouchEndActions);
 }
 

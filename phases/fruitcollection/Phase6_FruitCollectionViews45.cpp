@@ -120,8 +120,7 @@ void Phase6_FruitCollection::createView4() {
 void Phase6_FruitCollection::setView4(float) {
     if (shareLoopNode)
         shareLoopNode->stopAllActions();
-    setTouchEnabled(false);
-    after(2.0f, "TouchEnable", &Phase6_FruitCollection::TouchEnable);
+    touchInput.lock(2.0f);
     ve::audio().playEffect("time to collect the appricots.mp3");
     if (view4Layer) {
         view4Layer->setZOrder(2);
@@ -292,7 +291,7 @@ void Phase6_FruitCollection::pickApricot(ve::Vec2 point) {
         after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
         restartSad();
         ve::audio().playEffect("tap button.mp3");
-        touchBusy = true;
+        touchBusy.hold();
         selectedApricot = k;
     }
 }
@@ -360,9 +359,8 @@ void Phase6_FruitCollection::placeApricot(int k) {
     if (v5BasketArrow)
         v5BasketArrow->setOpacity(0);
     selectedApricot = 0;
-    actionCommitted = true;
+    actionCommitted.lock(0.5f); // setIsTouch
     apricotsHome(19, true, k);
-    after(0.5f, "setIsTouch", &Phase6_FruitCollection::setIsTouch);
 
     for (ve::Sprite* left : groundApricots)
         if (left && left->getOpacity() == 255)
@@ -382,12 +380,14 @@ void Phase6_FruitCollection::placeApricot(int k) {
 void Phase6_FruitCollection::V5_touchEndAction() {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    if (selectedApricot == 0)
+    if (selectedApricot == 0) {
+        actionCommitted.lock(0.6f); // nothing was held: the gates must still clear
         return;
+    }
     ve::audio().playEffect("put sound.mp3");
     if (v5BasketArrow)
         v5BasketArrow->setOpacity(0);
     apricotsHome(selectedApricot + 19, false, 0);
     selectedApricot = 0;
-    after(0.6f, "setIsTouch", &Phase6_FruitCollection::setIsTouch);
+    actionCommitted.lock(0.6f); // setIsTouch
 }
