@@ -141,6 +141,10 @@ bool GameRuntime::launch() {
     } else {
         ve::WindowLoop::Options windowOptions;
         windowOptions.debugBoxes = o.debugBoxes;
+        windowOptions.fullscreen = o.fullscreen;
+        windowOptions.kiosk = o.kiosk;
+        windowOptions.width = o.windowWidth;
+        windowOptions.height = o.windowHeight;
         d.window = std::make_unique<ve::WindowLoop>(windowOptions);
         if (!d.window->open()) {
             ve::log("GameRuntime: cannot open the window");
@@ -149,7 +153,8 @@ bool GameRuntime::launch() {
         }
     }
     ve::PlatformSetup::wireFiles(d.renderer());
-    d.recorder = &ve::PlatformSetup::installAudio(o.realAudio || !o.headless);
+    d.recorder = &ve::PlatformSetup::installAudio((o.realAudio || !o.headless) && !o.mute);
+    d.recorder->setMuted(o.mute);
     HostBridge::instance().setClock(directorTime);
 
     DesktopHost::Options hostOptions;
@@ -163,7 +168,12 @@ bool GameRuntime::launch() {
     };
     hostOptions.onShareFinished = [] { NativeBridge::saveShareCallback(); };
     Impl* impl = m_impl.get();
-    hostOptions.onExit = [impl] {
+    const bool kiosk = o.kiosk;
+    hostOptions.onExit = [impl, kiosk] {
+        if (kiosk) {
+            ve::log("GameRuntime: kiosk mode, the game stays open (Ctrl+Alt+Q leaves)");
+            return;
+        }
         impl->exitRequested = true;
         ve::KeyValueStore::instance().flush();
         stopAllSound();
