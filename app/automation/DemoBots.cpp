@@ -2,6 +2,7 @@
 
 #include "app/automation/DemoBotRegistry.h"
 #include "app/automation/bots/DressupBot.h"
+#include "app/automation/bots/FruitCollectionBot.h"
 #include "app/automation/bots/LevelScreenBot.h"
 #include "app/automation/bots/MakeupBot.h"
 #include "app/automation/bots/MainScreenBot.h"
@@ -17,4 +18,5 @@ void registerDemoBots() {
     bots.add(std::make_unique<MainScreenBot>());
     bots.add(std::make_unique<DressupBot>());
     bots.add(std::make_unique<MakeupBot>());
+    bots.add(std::make_unique<FruitCollectionBot>());
 }
