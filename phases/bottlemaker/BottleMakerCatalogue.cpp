@@ -11,41 +11,84 @@ constexpr ve::Vec2 kCentre{0.5f, 0.5f};
 
 } // namespace
 
-const std::array<FairyPartRow, kFairyParts>& fairyParts() {
-    static const std::array<FairyPartRow, kFairyParts> rows = {{
-        {0, -1, 2, {0.5f, 0}, {820, 60}, false},
-        {1, 0, -1, kCentre, {108.5f, 417}, false},
-        {2, 0, -1, {0.5f, 0.22f}, {127.5f, 440}, false},
-        {3, 0, 0, {0.9f, 0.9f}, {87.5f, 424}, false},
-        {4, 0, 0, {0.9f, 0.1f}, {60.5f, 355}, false},
-        {5, 0, 0, {0.5f, 0}, {127.5f, 440}, false},
-        {6, 5, -1, kCentre, {-2.5f, 98}, false},
-        {7, 5, -1, kCentre, {167.5f, 91}, false},
-        {8, 5, -1, kCentre, {40.5f, 100}, false},
-        {9, 5, -1, kCentre, {123.5f, 94}, false},
-        {10, 5, -1, kCentre, {40.5f, 96}, false},
-        {11, 5, -1, kCentre, {122.5f, 89}, false},
-        {12, 5, 0, kCentre, {38.5f, 99}, false},
-        {13, 5, 0, kCentre, {125.5f, 91}, false},
-        {14, 5, 0, kCentre, {84.5f, 126}, false},
-        {15, 5, 0, kCentre, {80.5f, 163}, false},
-        {16, 5, 0, kCentre, {80.5f, 68}, false},
-        {17, 5, 0, kCentre, {80.5f, 48}, false},
-        {18, 0, 1, kCentre, {171.5f, 400}, false},
-        {19, 0, 0, kCentre, {171.5f, 355}, false},
-        {20, 0, 0, kCentre, {151.5f, 345}, false},
-        {21, 0, 0, kCentre, {77.5f, 385}, true},
-        {22, 0, 0, {0.2f, 0.1f}, {75.5f, 346}, true},
-        {23, 22, 0, {0.3f, 0.1f}, {47.8f, 65.3f}, true},
-        {24, 0, 1, kCentre, {159.5f, 388}, true},
-        {25, 0, 0, {0.85f, 0.1f}, {167.5f, 348}, true},
-        {26, 25, 0, {0.7f, 0.1f}, {7.75f, 64}, true},
+const RigRow& fairy() {
+    constexpr std::uint8_t kClap = 0; // the clapping arms are transparent until a clap shows them
+    static const RigRow row = {"characterParts", "P1_Character_%d_0.png", 0, {
+        {RigPart::kRoot, 0, {0.5f, 0}, {820, 60}},
+        {0, -1, kCentre, {108.5f, 417}},
+        {0, -1, {0.5f, 0.22f}, {127.5f, 440}},
+        {0, 0, {0.9f, 0.9f}, {87.5f, 424}},
+        {0, 0, {0.9f, 0.1f}, {60.5f, 355}},
+        {0, 0, {0.5f, 0}, {127.5f, 440}},
+        {5, -1, kCentre, {-2.5f, 98}},
+        {5, -1, kCentre, {167.5f, 91}},
+        {5, -1, kCentre, {40.5f, 100}},
+        {5, -1, kCentre, {123.5f, 94}},
+        {5, -1, kCentre, {40.5f, 96}},
+        {5, -1, kCentre, {122.5f, 89}},
+        {5, 0, kCentre, {38.5f, 99}},
+        {5, 0, kCentre, {125.5f, 91}},
+        {5, 0, kCentre, {84.5f, 126}},
+        {5, 0, kCentre, {80.5f, 163}},
+        {5, 0, kCentre, {80.5f, 68}},
+        {5, 0, kCentre, {80.5f, 48}},
+        {0, 1, kCentre, {171.5f, 400}},
+        {0, 0, kCentre, {171.5f, 355}},
+        {0, 0, kCentre, {151.5f, 345}},
+        {0, 0, kCentre, {77.5f, 385}, kClap},
+        {0, 0, {0.2f, 0.1f}, {75.5f, 346}, kClap},
+        {22, 0, {0.3f, 0.1f}, {47.8f, 65.3f}, kClap},
+        {0, 1, kCentre, {159.5f, 388}, kClap},
+        {0, 0, {0.85f, 0.1f}, {167.5f, 348}, kClap},
+        {25, 0, {0.7f, 0.1f}, {7.75f, 64}, kClap},
+    }};
+    return row;
+}
+
+const std::array<RigExpression, 5>& faces() {
+    static const std::array<RigExpression, 5> rows = {{
+        {"happy", {{14, "P1_Character_14_0.png"}, {17, "P1_Character_17_0.png"}}},
+        {"normal", {{14, "P1_Character_14_1.png"}, {17, "P1_Character_17_1.png"}}},
+        {"sad", {{14, "P1_Character_14_2.png"}, {17, "P1_Character_17_2.png"}}},
+        {"tired", {{14, "P1_Character_14_3.png"}, {17, "P1_Character_17_3.png"}}},
+        {"weird", {{14, "P1_Character_14_4.png"}, {17, "P1_Character_17_4.png"}}},
     }};
     return rows;
 }
 
-const std::array<ViewRow, kViews>& views() {
-    static const std::array<ViewRow, kViews> rows = {{
+const std::vector<RigLoop>& fairyLoops() {
+    static const std::vector<RigLoop> loops = [] {
+        std::vector<int> blink = {0, 1, 2, 1, 0};
+        blink.insert(blink.end(), 20, 0); // a 0.5 s blink every 2.5 s
+        return std::vector<RigLoop>{
+            {1, "P1_Character_1_%d.png", {0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0}, 0.05f},
+            {12, "P1_Character_12_%d.png", blink, 0.1f},
+            {13, "P1_Character_13_%d.png", blink, 0.1f},
+        };
+    }();
+    return loops;
+}
+
+const std::vector<ViewRow>& viewRows() {
+    static const std::vector<ViewRow> rows = [] {
+        std::vector<ViewRow> out;
+        for (int i = 0; i < kViews; ++i) {
+            static const char* const names[kViews] = {"viewLayers[0]", "viewLayers[1]", "viewLayers[2]", "viewLayers[3]",
+                                                      "viewLayers[4]", "viewLayers[5]", "viewLayers[6]"};
+            ViewRow row;
+            row.name = names[i];
+            row.z = i == 1 || i == 3 ? 2 : 1; // the stem and apricot tables slide over the forest
+            row.startsOnScreen = i == 0;
+            row.shrinksWhileAway = true;
+            out.push_back(row);
+        }
+        return out;
+    }();
+    return rows;
+}
+
+const std::array<ViewOpening, kViews>& openings() {
+    static const std::array<ViewOpening, kViews> rows = {{
         {1, "lets wash the fruits.mp3", true},
         {2, "need to remove the stems.mp3", false},
         {3, "use the magic wond to see the magic.mp3", true},
@@ -57,7 +100,9 @@ const std::array<ViewRow, kViews>& views() {
     return rows;
 }
 
-const ViewRow& view(int number) { return views()[static_cast<std::size_t>(std::clamp(number, 1, kViews) - 1)]; }
+const ViewOpening& opening(int view) {
+    return openings()[static_cast<std::size_t>(std::clamp(view, 1, kViews) - 1)];
+}
 
 const std::array<ve::Vec2, kFruits>& fruitPoints() {
     static const std::array<ve::Vec2, kFruits> points = {{{597.93f, 355.95f},

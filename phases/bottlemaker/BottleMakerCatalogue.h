@@ -5,20 +5,11 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-
-// One part of the fairy: a sprite "P1_Character_<part>_0.png" under its parent part (-1: the view
-// layer that holds her), placed in the parent's pixels.
-struct FairyPartRow {
-    int part;
-    int parent;
-    int z;
-    ve::Vec2 anchor;
-    ve::Vec2 position;
-    bool clapping; // transparent until a clap shows it
-};
+#include "phases/kit/CharacterRig.h"
+#include "phases/kit/ViewSequence.h"
 
 // What each view opens with.
-struct ViewRow {
+struct ViewOpening {
     int view;
     const char* openingLine;
     bool hasFairy;
@@ -80,9 +71,18 @@ constexpr int kPotionHints = 9;
 constexpr int kJars = 3;
 constexpr int kMaxPieces = 7;
 
-const std::array<FairyPartRow, kFairyParts>& fairyParts();
-const std::array<ViewRow, kViews>& views();
-const ViewRow& view(int number); // 1..7, clamped
+// The fairy: part 0, her body, waits on the scene layer until a view takes it at kFairyZ.
+constexpr int kFairyZ = 2;
+const RigRow& fairy();
+// Faces by their picture number: 0 happy, 1 normal, 2 sad, 3 tired, 4 weird.
+enum Face { kHappy = 0, kNormal = 1, kSad = 2, kTired = 3, kWeird = 4 };
+const std::array<RigExpression, 5>& faces();
+// Wings flapping and both lids blinking, forever.
+const std::vector<RigLoop>& fairyLoops();
+// The seven view layers: view 1 on screen, the others waiting shrunk to the right.
+const std::vector<ViewRow>& viewRows();
+const std::array<ViewOpening, kViews>& openings();
+const ViewOpening& opening(int view); // 1..7, clamped
 
 // View 1.
 const std::array<ve::Vec2, kFruits>& fruitPoints();

@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
@@ -29,24 +28,6 @@ constexpr float kFirstViewAt = 4.0f;
 constexpr int kRestingArms[] = {3, 4, 18, 19, 20};
 constexpr int kClappingArms[] = {21, 22, 23, 24, 25, 26};
 
-std::vector<std::string> wingFrames() {
-    std::vector<std::string> frames;
-    for (int f = 0; f < 6; ++f)
-        frames.push_back(cat::picture("P1_Character_1_%d.png", f));
-    for (int f = 5; f >= 0; --f)
-        frames.push_back(cat::picture("P1_Character_1_%d.png", f));
-    return frames;
-}
-
-std::vector<std::string> blinkFrames(int part) {
-    std::vector<std::string> frames;
-    for (int f : {0, 1, 2, 1, 0})
-        frames.push_back(cat::picture("P1_Character_%d_%d.png", part, f));
-    for (int i = 0; i < 20; ++i)
-        frames.push_back(cat::picture("P1_Character_%d_%d.png", part, 0));
-    return frames;
-}
-
 } // namespace
 
 bool Phase_1_BottleMaker::init() {
@@ -60,18 +41,18 @@ bool Phase_1_BottleMaker::init() {
                                    ve::CallFunc::create([this] { setIsTouch(0); })));
 
     // The frame made the panel, the camera button, the music and the home button.
-    for (int i = 0; i < cat::kViews; ++i) {
-        auto layer = ve::Layer::create();
-        layer->setName("viewLayers[" + std::to_string(i) + "]");
-        if (i > 0) {
-            layer->setScale(0);
-            layer->setPosition(My_ScreenSize.width, 0);
-        }
-        viewLayers[static_cast<std::size_t>(i)] = layer.get();
-        addChild(layer, 1);
-    }
-    viewLayers[1]->setZOrder(2);
-    viewLayers[3]->setZOrder(2);
+    m_views = std::make_unique<ViewSequence>(*this, cat::viewRows());
+    for (int i = 0; i < cat::kViews; ++i)
+        viewLayers[static_cast<std::size_t>(i)] = m_views->layer(i + 1);
+    void (Phase_1_BottleMaker::*const setViews[cat::kViews])() = {
+        &Phase_1_BottleMaker::setView1, &Phase_1_BottleMaker::setView2, &Phase_1_BottleMaker::setView3,
+        &Phase_1_BottleMaker::setView4, &Phase_1_BottleMaker::setView5, &Phase_1_BottleMaker::setView6,
+        &Phase_1_BottleMaker::setView7};
+    for (int view = 1; view <= cat::kViews; ++view)
+        m_views->onSetView(view, [this, view, setView = setViews[view - 1]] {
+            currentView = view;
+            (this->*setView)();
+        });
 
     createCharacter();
     createView1();
@@ -94,18 +75,10 @@ bool Phase_1_BottleMaker::init() {
 // --- the fairy ---
 
 void Phase_1_BottleMaker::createCharacter() {
-    for (const FairyPartRow& row : cat::fairyParts()) {
-        ve::Node* parent = row.parent < 0 ? static_cast<ve::Node*>(this)
-                                          : characterParts[static_cast<std::size_t>(row.parent)];
-        // The body waits on this layer, under the views, until a view takes it.
-        ve::Sprite* part = addSprite(parent, "characterParts[" + std::to_string(row.part) + "]",
-                                     cat::picture("P1_Character_%d_0.png", row.part), row.position,
-                                     row.parent < 0 ? 0 : row.z);
-        part->setAnchorPoint(row.anchor);
-        if (row.clapping)
-            part->setOpacity(0);
-        characterParts[static_cast<std::size_t>(row.part)] = part;
-    }
+    // The body waits on this layer, under the views, until a view takes it.
+    m_fairy = std::make_unique<CharacterRig>(*this, cat::fairy());
+    for (int n = 0; n < cat::kFairyParts; ++n)
+        characterParts[static_cast<std::size_t>(n)] = m_fairy->part(n);
     auto holder = ve::Sprite::create();
     expressionHolder = holder.get();
     expressionHolder->setName("expressionHolder");
@@ -116,7 +89,7 @@ void Phase_1_BottleMaker::setCharacter() {
     expressionHolder->stopAllActions();
     ve::Sprite* body = characterParts[0];
     // Cleaning the whole subtree ends the last view's wings, blinks and clap before new ones start.
-    body->reparent(viewLayer(currentView + 1), 2, true);
+    body->reparent(viewLayer(currentView), cat::kFairyZ, true);
     for (int part : kRestingArms)
         characterParts[static_cast<std::size_t>(part)]->setOpacity(255);
     for (int part : kClappingArms)
@@ -139,28 +112,23 @@ void Phase_1_BottleMaker::setCharacter() {
          ve::RotateBy::create(0.2f, -10), ve::RotateBy::create(0.2f, -10), ve::RotateBy::create(0.4f, 20),
          ve::RotateBy::create(2.0f, -100)}));
 
-    characterParts[1]->runAction(ve::RepeatForever::create(ve::Animate::create(wingFrames(), 0.05f)));
-    characterParts[12]->runAction(ve::RepeatForever::create(ve::Animate::create(blinkFrames(12), 0.1f)));
-    characterParts[13]->runAction(ve::RepeatForever::create(ve::Animate::create(blinkFrames(13), 0.1f)));
+    m_fairy->startLoops(cat::fairyLoops());
 
     NormalExp();
     idleTurn = 1;
 }
 
-void Phase_1_BottleMaker::setExpression(int e) {
-    characterParts[14]->setTexture(cat::picture("P1_Character_14_%d.png", e));
-    characterParts[17]->setTexture(cat::picture("P1_Character_17_%d.png", e));
-}
+void Phase_1_BottleMaker::setExpression(int e) { m_fairy->show(cat::faces()[static_cast<std::size_t>(e)]); }
 
 void Phase_1_BottleMaker::NormalExp() {
-    setExpression(1);
+    setExpression(cat::kNormal);
     normalFace = true;
     expressionHolder->stopAllActions();
     expressionHolder->runAction(callAfter(2.0f, [this] { NormalExp(); }));
 }
 
 void Phase_1_BottleMaker::SadExp() {
-    setExpression(2);
+    setExpression(cat::kSad);
     normalFace = false;
     expressionHolder->stopAllActions();
     const bool tired = idleTurn == 1;
@@ -169,19 +137,19 @@ void Phase_1_BottleMaker::SadExp() {
 }
 
 void Phase_1_BottleMaker::TiredExp() {
-    setExpression(3);
+    setExpression(cat::kTired);
     expressionHolder->stopAllActions();
     expressionHolder->runAction(callAfter(2.0f, [this] { SadExp(); }));
 }
 
 void Phase_1_BottleMaker::WeirdExp() {
-    setExpression(4);
+    setExpression(cat::kWeird);
     expressionHolder->stopAllActions();
     expressionHolder->runAction(callAfter(2.0f, [this] { SadExp(); }));
 }
 
 void Phase_1_BottleMaker::HappyExp() {
-    setExpression(0);
+    setExpression(cat::kHappy);
     expressionHolder->stopAllActions();
     expressionHolder->runAction(callAfter(phaseComplete ? 5.0f : 2.0f, [this] { NormalExp(); }));
     ve::audio().playEffect("Girl Laugh.mp3");
@@ -226,26 +194,8 @@ PotionView* Phase_1_BottleMaker::potionOf(int view) {
 
 void Phase_1_BottleMaker::replaceView() {
     ve::audio().stopAllEffects();
-    if (currentView >= cat::kViews)
-        return; // the last view stays
-    if (currentView != 0) {
-        ve::Layer* leaving = viewLayer(currentView);
-        leaving->runAction(ve::Sequence::create(ve::MoveTo::create(1.0f, ve::Vec2(-My_ScreenSize.width, 0)),
-                                                ve::CallFunc::create([leaving] { leaving->setScale(0); })));
-        ve::Layer* coming = viewLayer(currentView + 1);
-        coming->setScale(1);
-        coming->runAction(ve::MoveTo::create(1.0f, ve::Vec2(0, 0)));
-    }
-    switch (currentView + 1) {
-    case 1: setView1(); break;
-    case 2: setView2(); break;
-    case 3: setView3(); break;
-    case 4: setView4(); break;
-    case 5: setView5(); break;
-    case 6: setView6(); break;
-    default: setView7(); break;
-    }
-    ++currentView;
+    // The views slide on and set themselves up; after the last one nothing moves.
+    m_views->next();
 }
 
 // --- touches ---

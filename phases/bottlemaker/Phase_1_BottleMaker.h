@@ -2,12 +2,16 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "phases/bottlemaker/BottleMakerCatalogue.h"
 #include "phases/bottlemaker/PotionView.h"
+#include "phases/kit/CharacterRig.h"
+#include "phases/kit/RevealCanvas.h"
+#include "phases/kit/ViewSequence.h"
 #include "screens/PhaseFrame.h"
 
 namespace ve {
@@ -135,9 +139,6 @@ public:
     ve::Sprite* v7WandHint = nullptr;
     ve::Sprite* v7TargetHint = nullptr;
 
-    // Dust stamps drawn so far (a canvas that cannot be made counts none).
-    int dustStamps() const { return m_dustStamps; }
-
 private:
     static void hold(InputGate& gate);
     bool takeSfx(); // false while a tool sound is still guarded
@@ -182,7 +183,8 @@ private:
     void putOnJar(int k, bool label);
     bool jarsFinished() const;
 
-    int m_dustStamps = 0;
-    bool m_canvasFailed = false;
+    std::unique_ptr<CharacterRig> m_fairy;
+    std::unique_ptr<ViewSequence> m_views;
+    std::unique_ptr<RevealCanvas> m_dust;
     ve::Vec2 m_previousTouch;
 };

@@ -2,10 +2,9 @@
 #include <cmath>
 
 #include "effects/SoundAction.h"
-#include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "phases/kit/RevealCanvas.h"
 #include "phases/bottlemaker/BottleMakerMotions.h"
 #include "phases/bottlemaker/Phase_1_BottleMaker.h"
 
@@ -17,7 +16,6 @@ namespace {
 // Where the shower's water lands and where its stamp starts, from the finger.
 constexpr ve::Vec2 kWashSpot{-20, -100};
 constexpr ve::Size kWashSpotSize{50, 40};
-constexpr ve::Vec2 kStampOffset{5, -60};
 // The knife's blade point from the finger, and the cut zone above an apricot.
 constexpr ve::Vec2 kBlade{-105, 115};
 constexpr ve::Vec2 kCutZone{-30, 40};
@@ -46,21 +44,9 @@ void Phase_1_BottleMaker::dragWash() {
     const ve::Vec2 current = touchPoint;
     const ve::Vec2 previous = m_previousTouch;
     const float d = std::hypot(previous.x - current.x, previous.y - current.y);
-    if (d > 1 && v1DustCanvas && !m_canvasFailed) {
-        if (v1DustCanvas->begin()) {
-            // One stamp per unit moved leaves an unbroken trail however fast the finger goes.
-            const int stamps = static_cast<int>(std::floor(d));
-            for (int i = 0; i < stamps; ++i) {
-                v1Eraser->setPosition(current + (previous - current) * (static_cast<float>(i) / d) + kStampOffset);
-                v1DustCanvas->draw(*v1Eraser);
-            }
-            v1DustCanvas->end();
-            m_dustStamps += stamps;
-        } else {
-            m_canvasFailed = true;
-            ve::log("Phase_1_BottleMaker: the dust canvas cannot be drawn; washing counts by the fruits alone");
-        }
-    }
+    // One stamp per unit moved leaves an unbroken trail however fast the finger goes.
+    if (d > 1)
+        m_dust->rub(current, previous);
 
     const ve::Rect spot(touchPoint + kWashSpot, kWashSpotSize);
     for (std::size_t k = 0; k < v1Fruits.size(); ++k)
@@ -72,8 +58,7 @@ void Phase_1_BottleMaker::dragWash() {
         if (!washed)
             return;
 
-    if (v1DustCanvas)
-        v1DustCanvas->clear();
+    m_dust->clear();
     HappyExp();
     playVoice("welldone.mp3");
     burst(viewLayers[0], 1000, false, kScreenCentre, 0, true);

@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/RenderTexture.h"
+#include "phases/kit/RevealCanvas.h"
 #include "phases/bottlemaker/BottleMakerMotions.h"
 #include "phases/bottlemaker/Phase_1_BottleMaker.h"
 
@@ -47,32 +48,18 @@ void Phase_1_BottleMaker::createView1() {
                                                           cat::picture("P1_V1_Fruit_%d.png", k + 1),
                                                           cat::fruitPoints()[static_cast<std::size_t>(k)], 5);
 
-    auto canvas = ve::RenderTexture::create(static_cast<int>(My_ScreenSize.width), static_cast<int>(My_ScreenSize.height));
-    if (canvas) {
-        v1DustCanvas = canvas.get();
-        v1DustCanvas->setName("v1DustCanvas");
-        v1DustCanvas->setPosition(kScreenCentre);
-        layer->addChild(canvas, 5);
-        auto dust = ve::Sprite::create("P1_V1_dust.png");
-        if (dust) {
-            dust->setPosition(500, 290);
-            if (v1DustCanvas->begin()) {
-                v1DustCanvas->draw(*dust);
-                v1DustCanvas->end();
-            } else {
-                m_canvasFailed = true;
-                ve::log("Phase_1_BottleMaker: the dust canvas cannot be drawn; washing counts by the fruits alone");
-            }
-        }
-    } else {
-        m_canvasFailed = true;
-        ve::log("Phase_1_BottleMaker: no dust canvas; washing counts by the fruits alone");
-    }
-
     v1Eraser = addSprite(layer, "v1Eraser", "P1_V1_Shower_Water.png", kParked, -100);
     v1Eraser->setScale(1, 0.8f);
     v1Eraser->setAnchorPoint(ve::Vec2(0.5f, 1));
-    v1Eraser->setBlendFunc({ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcColor});
+    // The water's light picture takes the dirt away where it lands, 5 right of and 60 below the finger.
+    const RevealRow dust{"v1DustCanvas", kScreenCentre, My_ScreenSize, 5,
+                         {ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcColor}, {5, -60}};
+    m_dust = std::make_unique<RevealCanvas>(*layer, *v1Eraser, dust);
+    v1DustCanvas = m_dust->canvas();
+    if (auto cover = ve::Sprite::create("P1_V1_dust.png")) {
+        cover->setPosition(500, 290);
+        m_dust->drawCover({cover.get()});
+    }
 
     v1Shower = addSprite(layer, "v1Shower", "P1_V1_shower.png", {438, 1070}, 11);
     v1Shower->setAnchorPoint(ve::Vec2(0.5f, 0.115f));
@@ -97,7 +84,7 @@ void Phase_1_BottleMaker::createView1() {
 
 void Phase_1_BottleMaker::setView1() {
     setCharacter();
-    playVoice(cat::view(1).openingLine);
+    playVoice(cat::opening(1).openingLine);
     v1Water->stopSystem();
     v1Shower->runAction(ve::MoveTo::create(1.0f, ve::Vec2(438, 625)));
     v1Water->runAction(ve::MoveTo::create(1.0f, ve::Vec2(442, 555)));
@@ -124,7 +111,7 @@ void Phase_1_BottleMaker::createView2() {
 }
 
 void Phase_1_BottleMaker::setView2() {
-    playVoice(cat::view(2).openingLine);
+    playVoice(cat::opening(2).openingLine);
     for (int k = 0; k < cat::kStems; ++k) {
         const auto i = static_cast<std::size_t>(k);
         for (ve::Sprite* node : {v2Strawberries[i], v2Stems[i]}) {
@@ -234,7 +221,7 @@ void Phase_1_BottleMaker::buildPotion(int view) {
 
 void Phase_1_BottleMaker::setPotion(PotionView& p) {
     setCharacter();
-    playVoice(cat::view(p.variant->view).openingLine);
+    playVoice(cat::opening(p.variant->view).openingLine);
     placeAfter(p.hints[0], 2.0f, {142, 355});
     p.wand->runAction(ve::Sequence::create(ve::DelayTime::create(1.0f), shiftBy(p.wand, {0, -2000}),
                                            ve::MoveTo::create(1.0f, ve::Vec2(142, 205)),
@@ -288,7 +275,7 @@ void Phase_1_BottleMaker::setView4() {
         bringIn(v4Apricots[static_cast<std::size_t>(k)], 1.0f, target - ve::Vec2(1500, 0), target);
     }
     v4Knife->runAction(ve::Sequence::create(ve::DelayTime::create(1.5f),
-                                            SoundAction::create(cat::view(4).openingLine, 2.5f)));
+                                            SoundAction::create(cat::opening(4).openingLine, 2.5f)));
     bringIn(v4Knife, 1.0f, {1872, 394}, {872, 394});
     placeAfter(v4Hints[0], 2.0f, {872, 494});
 }
@@ -337,7 +324,7 @@ void Phase_1_BottleMaker::createView7() {
 
 void Phase_1_BottleMaker::setView7() {
     setCharacter();
-    playVoice(cat::view(7).openingLine);
+    playVoice(cat::opening(7).openingLine);
     fireSoundId = ve::audio().playEffect("fire sound.mp3", true);
     placeAfter(v7WandHint, 2.0f, {142, 355});
     v7Wand->runAction(ve::Sequence::create(ve::DelayTime::create(1.0f), shiftBy(v7Wand, {0, -2000}),

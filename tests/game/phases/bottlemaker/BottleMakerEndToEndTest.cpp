@@ -92,7 +92,7 @@ TEST(BottleMakerEndToEnd, PlaysToTheEndWithoutDrawing) {
     int canvasLines = 0;
     std::size_t cursor = logStart;
     for (const std::string& line : ve::Log::linesSince(cursor))
-        canvasLines += line.find("dust canvas") != std::string::npos;
+        canvasLines += line.find("v1DustCanvas cannot be drawn") != std::string::npos;
     EXPECT_EQ(canvasLines, 1);
 }
 

@@ -90,7 +90,6 @@ TEST_F(BottleMakerTest, TheShowerLeavesAnUnbrokenCleanTrailThatStaysAfterAReleas
     down(centreOf(bottle->v1Shower));
     move({380, 420});
     move({560, 420}); // one move of 180: stamped all the way along
-    EXPECT_GE(bottle->dustStamps(), 180);
     up({560, 420});
     seconds(1.0);
     for (ve::Vec2 p : onTrail)
