@@ -126,6 +126,7 @@ bool GameRuntime::launch() {
     ve::FileUtils& files = ve::FileUtils::instance();
     files.setSearchPaths(o.assetDirs.empty() ? std::vector<std::string>{VELMORA_DEFAULT_ASSET_DIR} : o.assetDirs);
     files.setWritablePath(o.dataDir.empty() ? ve::FileUtils::defaultWritablePath() : o.dataDir);
+    ve::FileUtils::removeStaleTempFiles(files.getWritablePath());
     ve::KeyValueStore::resetInstance();
     ve::KeyValueStore::instance();
     ve::Random::global().setSeed(o.seed);
