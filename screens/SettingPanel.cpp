@@ -11,7 +11,6 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
-#include "screens/PhaseFrame.h"
 #include "screens/PhaseGlobals.h"
 
 namespace {
@@ -170,9 +169,7 @@ void SettingPanel::OpenViewPrev() { openPhase(whichLevel); }
 void SettingPanel::OpenViewNext() { openPhase(whichLevel); }
 
 void SettingPanel::leaveParent() {
-    if (auto* phase = dynamic_cast<PhaseFrame*>(getParent()))
-        phase->KeyPadDisable(0);
-    else if (auto* layer = dynamic_cast<ve::Layer*>(getParent()))
+    if (auto* layer = dynamic_cast<ve::Layer*>(getParent()))
         layer->setBackKeyEnabled(false);
     if (ve::Node* parent = getParent())
         parent->unscheduleAllCallbacks();
