@@ -5,6 +5,7 @@
 #include "app/automation/bots/LevelScreenBot.h"
 #include "app/automation/bots/MainScreenBot.h"
 #include "app/automation/bots/PlaceholderBot.h"
+#include "app/automation/bots/PonyViewBot.h"
 #include "app/automation/bots/SplashBot.h"
 
 // One line per bot; a phase without one shows up in the demo's summary as not played.
@@ -15,4 +16,5 @@ void registerDemoBots() {
     bots.add(std::make_unique<LevelScreenBot>());
     bots.add(std::make_unique<MainScreenBot>());
     bots.add(std::make_unique<DressupBot>());
+    bots.add(std::make_unique<PonyViewBot>());
 }
