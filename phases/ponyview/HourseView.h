@@ -186,6 +186,7 @@ private:
     void rub(const PonyToolRow& row, ve::Vec2 point, ve::Vec2 previous);
     void rinse();
     bool clearCheckpoints(std::vector<ve::Sprite*>& points);
+    ve::Rect foamArea() const;
     void releaseTool();
     void stopToolSound();
     void loopToolSound(const char* file);

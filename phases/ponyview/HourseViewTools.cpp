@@ -1,6 +1,7 @@
 // The four tools: their entry, holding and rubbing, the rinse and the end of each step.
 #include <cmath>
 
+#include "app/Globals.h"
 #include "effects/ParticleSetup.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
@@ -162,12 +163,13 @@ void HourseView::moveTool(ve::Vec2 point, ve::Vec2 previous) {
     } else {
         held->setPosition(point + row->hold);
     }
-    if (foamBody && washEraser && foamBody->boundingBox().intersectsRect(washEraser->boundingBox())) {
+    const ve::Rect foam = foamArea();
+    if (washEraser && foam.intersectsRect(washEraser->boundingBox())) {
         if (pathArrow)
             pathArrow->setOpacity(0);
         loopToolSound(row->rubSound);
     }
-    if (foamBody && showerSpot && foamBody->boundingBox().intersectsRect(showerSpot->boundingBox()) && pathArrow)
+    if (showerSpot && foam.intersectsRect(showerSpot->boundingBox()) && pathArrow)
         pathArrow->setOpacity(0);
 
     if (row->rubs)
@@ -212,7 +214,7 @@ bool HourseView::clearCheckpoints(std::vector<ve::Sprite*>& points) {
 }
 
 void HourseView::rinse() {
-    if (!foamBody || !showerSpot || !foamBody->boundingBox().intersectsRect(showerSpot->boundingBox()))
+    if (!foamBody || !showerSpot || !foamArea().intersectsRect(showerSpot->boundingBox()))
         return;
     if (foamBody->getOpacity() <= kRinseFloor)
         return;
@@ -222,6 +224,14 @@ void HourseView::rinse() {
             spot->setOpacity(static_cast<std::uint8_t>(spot->getOpacity() - 1));
     if (foamBody->getOpacity() <= kRinsedAt)
         ToolDone();
+}
+
+ve::Rect HourseView::foamArea() const {
+    if (!foamBody)
+        return {};
+    const ve::Vec2 at = foamBody->getPosition();
+    const float w = kFoamSize.width * sx(), h = kFoamSize.height * sy();
+    return {at.x - w / 2, at.y - h / 2, w, h};
 }
 
 void HourseView::releaseTool() {

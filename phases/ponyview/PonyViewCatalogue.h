@@ -136,6 +136,10 @@ constexpr ve::Vec2 kSpotWaiting{142, 1050};
 constexpr std::uint8_t kRinseFloor = 10;  // the foam fades while its opacity is above this
 constexpr std::uint8_t kRinsedAt = 19;    // and the rinse ends at or below this
 
+// The foam's designed size: the rinse and the rub sounds test this area, so a stand-in picture for a
+// missing foam does not shrink it.
+constexpr ve::Size kFoamSize{560, 380};
+
 constexpr float kEraserScale = 1.5f;
 constexpr ve::Vec2 kToolDoneBurst{521, 342};
 constexpr float kIdleLimit = 10; // more expressions than this without a touch: the sad face

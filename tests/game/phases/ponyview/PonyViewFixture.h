@@ -77,9 +77,9 @@ protected:
         }
         return finger;
     }
-    // Plays tools 1 .. upTo-1, so tool upTo waits at its place.
-    void playUpTo(int upTo) {
-        for (int t = 1; t < upTo; ++t) {
+    // Plays tools from .. upTo-1, so tool upTo waits at its place.
+    void playUpTo(int upTo, int from = 1) {
+        for (int t = from; t < upTo; ++t) {
             waitForTool(t);
             ve::Vec2 finger = t == 2 ? rinse(240) : rubOver(t, t == 1 ? pony->soapPoints : pony->rubPoints);
             driver->up(finger);
