@@ -37,6 +37,7 @@ bool HourseView::init() {
     buildBackdrop();
     buildPony();
     buildTools();
+    buildWash();
     buildDecorations();
     buildPanel();
     buildPinchPanel();
@@ -112,15 +113,21 @@ void HourseView::buildPony() {
     buildCheckpoints(soapPoints, "soapPoints", PonyViewCatalogue::soapPointPlaces());
     buildCheckpoints(rubPoints, "rubPoints", PonyViewCatalogue::rubPointPlaces());
 
-    auto canvas = ve::RenderTexture::create(static_cast<int>(My_ScreenSize.width), static_cast<int>(My_ScreenSize.height));
-    if (!canvas) {
-        ve::log("HourseView: no wash canvas; the tools end by their checkpoints alone");
+}
+
+void HourseView::buildWash() {
+    if (!washEraser)
         return;
-    }
-    washCanvas = canvas.get();
-    washCanvas->setName("washCanvas");
-    washCanvas->setPosition(My_ScreenSize.width / 2, My_ScreenSize.height / 2);
-    ponyLayer->addChild(canvas, 5);
+    m_wash = std::make_unique<RevealCanvas>(*ponyLayer, *washEraser, kWashCanvas);
+    washCanvas = m_wash->canvas();
+    if (!washCanvas)
+        ve::log("HourseView: no wash canvas; the tools end by their checkpoints alone");
+    // A rubbed checkpoint shrinks to nothing, as the tool's goal counts them.
+    m_wash->onCheckpoint([this](int k) {
+        std::vector<ve::Sprite*>& points = tool == 1 ? soapPoints : rubPoints;
+        if (k >= 0 && k < static_cast<int>(points.size()) && points[static_cast<std::size_t>(k)])
+            points[static_cast<std::size_t>(k)]->setScale(0);
+    });
 }
 
 void HourseView::buildCheckpoints(std::vector<ve::Sprite*>& into, const char* name, const std::vector<ve::Vec2>& at) {
@@ -166,10 +173,8 @@ void HourseView::buildTools() {
         addChild(system, 9);
     }
     washEraser = addSprite(this, "washEraser", "CloseSelected.png", kParked, -40);
-    if (washEraser) {
+    if (washEraser)
         washEraser->setScale(kEraserScale * uniformScale);
-        washEraser->setBlendFunc({ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcAlpha});
-    }
 }
 
 void HourseView::buildDecorations() {
@@ -283,11 +288,6 @@ ve::Sprite* HourseView::currentTool() const {
 
 bool HourseView::idle(ve::Node* node) const { return node && node->numberOfRunningActions() == 0; }
 
-void HourseView::after(float delay, const char* key, void (HourseView::*callback)(float)) {
-    // A key scheduled again starts over, so the delay counts from now.
-    scheduleOnce([this, callback](float dt) { (this->*callback)(dt); }, delay, key);
-}
-
 // --- frame ---
 
 void HourseView::HideOnShare() {
@@ -324,7 +324,3 @@ void HourseView::showFinalButtons() {
             node->setVisible(true);
 }
 
-void HourseView::TouchEnable(float) { setTouchEnabled(true); }
-void HourseView::SFXEnable(float) { sfxBusy = false; }
-void HourseView::RandomEnable(float) { vocalBusy = false; }
-void HourseView::ShareEnable(float) { shareBusy = false; }

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
+#include "phases/kit/RevealCanvas.h"
 #include "phases/ponyview/PonyViewCatalogue.h"
 #include "screens/PhaseFrame.h"
 
@@ -68,10 +70,6 @@ public:
     // Frame.
     void HideOnShare() override;
     void ShowOnShare() override;
-    void TouchEnable(float dt);
-    void SFXEnable(float dt);
-    void RandomEnable(float dt);
-    void ShareEnable(float dt);
 
     // The tool sprite of `tool` (null once all four are done).
     ve::Sprite* currentTool() const;
@@ -84,6 +82,8 @@ public:
     int sharesSaved() const { return m_sharesSaved; }
     // False when the wash canvas could not be made (the tools still end by their checkpoints).
     bool hasCanvas() const { return washCanvas != nullptr; }
+    // The wash: the snapshot in washCanvas, rubbed by washEraser, with the current tool's checkpoints.
+    RevealCanvas* wash() const { return m_wash.get(); }
 
     ve::Sprite* background = nullptr;
     ve::Sprite* floor = nullptr;
@@ -156,10 +156,7 @@ public:
     int vocalIndex = 0;
     int idleCount = 0;
     unsigned loopSoundId = 0;
-    bool sfxBusy = false;
     bool waterOn = false;
-    bool vocalBusy = false;
-    bool shareBusy = false;
     bool phaseFinished = false;
     ve::Vec2 lastTouch;
 
@@ -173,6 +170,7 @@ private:
     void buildPony();
     void buildCheckpoints(std::vector<ve::Sprite*>& into, const char* name, const std::vector<ve::Vec2>& at);
     void buildTools();
+    void buildWash();
     void buildDecorations();
     void buildPanel();
     void buildPinchPanel();
@@ -185,7 +183,6 @@ private:
     void moveTool(ve::Vec2 point, ve::Vec2 previous);
     void rub(const PonyToolRow& row, ve::Vec2 point, ve::Vec2 previous);
     void rinse();
-    bool clearCheckpoints(std::vector<ve::Sprite*>& points);
     ve::Rect foamArea() const;
     void releaseTool();
     void stopToolSound();
@@ -207,14 +204,10 @@ private:
     void pressFinalHome();
     bool shareCapture();
 
-    // Opens washCanvas for drawing; a canvas that cannot be drawn into is logged once and left alone.
-    bool openCanvas();
-
-    void after(float delay, const char* key, void (HourseView::*callback)(float));
     bool idle(ve::Node* node) const;
 
+    std::unique_ptr<RevealCanvas> m_wash;
     int m_finger = -1;       // the finger that holds a tool or the shape; others are ignored
     bool m_shapeHeld = false;
-    bool m_canvasBroken = false;
     int m_sharesSaved = 0;
 };

@@ -28,16 +28,14 @@ bool HourseView::beganOnPanel(ve::Vec2 panelPoint, ve::Vec2 pinchPoint) {
         return false;
     for (int t = 1; t <= 3; ++t)
         if (t != currentPanel && hits(tabButtons[static_cast<std::size_t>(t - 1)], panelPoint)) {
-            setTouchEnabled(false);
-            after(0.5f, "TouchEnable", &HourseView::TouchEnable);
+            touchInput.lock(0.5f);
             currentPanel = t;
             PanelTapEffect();
             return true;
         }
     for (ve::Sprite* arrow : {downButton, upButton})
         if (hits(arrow, panelPoint) && arrow->getOpacity() > kDimmed && idle(arrow)) {
-            setTouchEnabled(false);
-            after(0.5f, "TouchEnable", &HourseView::TouchEnable);
+            touchInput.lock(0.5f);
             if (arrow == downButton)
                 DownBtnWork();
             else
@@ -73,7 +71,7 @@ void HourseView::PanelEntryEffect(float) {
         tabButtons[0]->setTexture("p5_panelbuttonOn.png");
     if (toolPanel)
         toolPanel->runAction(ve::MoveTo::create(0.3f, {kPanelShownX * sx(), toolPanel->getPositionY()}));
-    after(0.4f, "TouchEnable", &HourseView::TouchEnable);
+    touchInput.clearAfter(0.4f);
     ve::audio().playEffect("pannel entry.mp3");
     vocalIndex = 4;
     after(0.3f, "PalyVocal", &HourseView::PalyVocal);
@@ -264,10 +262,8 @@ void HourseView::chooseThumb(const PonyDecorationRow& row, int item) {
         }
         return;
     }
-    if (!vocalBusy) {
-        vocalBusy = true;
+    if (!vocalBusy)
         RandomVocal();
-    }
     apply = false;
     if (flyer && worn) {
         flyer->stopAllActions();
@@ -358,8 +354,7 @@ void HourseView::moveShape(ve::Vec2 point) {
     shapeApplied = false;
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    setTouchEnabled(false);
-    after(0.5f, "TouchEnable", &HourseView::TouchEnable);
+    touchInput.lock(0.5f);
     shape->runAction(ve::Sequence::create(ve::MoveTo::create(0.3f, dustbinTarget->getPosition() + kBinDrop),
                                           ve::Hide::create(), ve::Place::create(kShapeHome)));
     shape->setTag(0);

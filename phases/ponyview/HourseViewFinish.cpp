@@ -95,7 +95,7 @@ void HourseView::PalyVocal(float) {
 void HourseView::RandomVocal() {
     const std::vector<const char*>& lines = compliments();
     ve::audio().playEffect(lines[ve::Random::global().next() % lines.size()]);
-    after(2.1f, "RandomEnable", &HourseView::RandomEnable);
+    vocalBusy.lock(2.1f);
 }
 
 // --- Done and the final buttons ---
@@ -109,8 +109,7 @@ void HourseView::pressDone() {
     doneButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
         ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
     ve::audio().playEffect("Other button.mp3");
-    setTouchEnabled(false);
-    after(2.1f, "TouchEnable", &HourseView::TouchEnable);
+    touchInput.lock(2.1f);
     HideOnShare();
 
     doneButton->setVisible(false);
@@ -128,13 +127,12 @@ void HourseView::pressDone() {
                                  ve::ScaleTo::create(0.4f, 1.1f * uniformScale))));
     }
 
-    vocalBusy = true;
+    vocalBusy.lock(5.0f);
     if (ParticleHourseView)
         ParticleHourseView->ResetParticle(true, {0, 0}, 1.0f, true);
     ve::audio().playEffect("look the unicorn is totaly ready now.mp3");
     vocalIndex = 5;
     after(2.3f, "PalyVocal", &HourseView::PalyVocal);
-    after(5.0f, "RandomEnable", &HourseView::RandomEnable);
 }
 
 void HourseView::pressFinalHome() {
@@ -145,8 +143,7 @@ void HourseView::pressFinalHome() {
 }
 
 void HourseView::pressShare() {
-    shareBusy = true;
-    after(2.0f, "ShareEnable", &HourseView::ShareEnable);
+    shareBusy.lock(2.0f);
     ve::audio().playEffect("Other button.mp3");
     shareButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
         ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));

@@ -43,40 +43,32 @@ void HourseView::ToolEntry(float) {
         entering->runAction(ve::MoveTo::create(0.4f, toolHomes[static_cast<std::size_t>(tool - 1)]));
         entering->runAction(pulse(0.95f, 0.4f));
     }
+    if (m_wash && row->rubs) {
+        std::vector<ve::Sprite*>& points = row->goal == PonyGoal::SoapPoints ? soapPoints : rubPoints;
+        m_wash->setCheckpoints(std::vector<ve::Node*>(points.begin(), points.end()));
+    }
     if (row->goal == PonyGoal::Rinse) {
         if (showerSpot)
             showerSpot->runAction(ve::MoveTo::create(0.4f, kSpotRest));
         if (water)
             water->runAction(ve::MoveTo::create(0.4f, kSpotRest));
     }
-    after(0.4f, "TouchEnable", &HourseView::TouchEnable);
+    touchInput.clearAfter(0.4f);
     Indication(row->indication[0], row->indication[1], row->indication[2], row->indication[3]);
     ve::audio().playEffect("object entry.mp3");
 }
 
-bool HourseView::openCanvas() {
-    if (!washCanvas || m_canvasBroken)
-        return false;
-    if (washCanvas->begin())
-        return true;
-    m_canvasBroken = true;
-    ve::log("HourseView: the wash canvas cannot be drawn into; the tools end by their checkpoints alone");
-    return false;
-}
-
 void HourseView::ForVisit(float) {
     ve::log("tool number is  %d", tool);
-    if (openCanvas()) {
-        washCanvas->clear({0, 0, 0, 0});
+    if (m_wash) {
+        std::vector<ve::Node*> cover;
         for (std::size_t i = 0; i < ponyParts.size(); ++i) {
-            if (ponyParts[i])
-                washCanvas->draw(*ponyParts[i]);
-            if (tool == 4 && magicParts[i])
-                washCanvas->draw(*magicParts[i]);
+            cover.push_back(ponyParts[i]);
+            if (tool == 4)
+                cover.push_back(magicParts[i]);
         }
-        if (body)
-            washCanvas->draw(*body);
-        washCanvas->end();
+        cover.push_back(body);
+        m_wash->drawCover(cover);
     }
     // The picture that rubbing reveals comes forward; the canvas, set last, stays above it.
     if (tool == 1 && foamBody)
@@ -94,9 +86,9 @@ void HourseView::ForVisit(float) {
 }
 
 void HourseView::ClearRender() {
-    if (openCanvas()) {
-        washCanvas->clear({0, 0, 0, 0});
-        washCanvas->end();
+    if (m_wash) {
+        m_wash->clear();
+        m_wash->resetHits();
     }
     for (ve::Sprite* point : rubPoints)
         if (point)
@@ -132,13 +124,13 @@ void HourseView::pickUpTool(ve::Sprite* held) {
 void HourseView::loopToolSound(const char* file) {
     if (sfxBusy || !file)
         return;
-    sfxBusy = true;
+    sfxBusy.hold();
     loopSoundId = ve::audio().playEffect(file, true);
 }
 
 void HourseView::stopToolSound() {
     ve::audio().stopEffect(loopSoundId);
-    sfxBusy = false;
+    sfxBusy.clear();
 }
 
 void HourseView::moveTool(ve::Vec2 point, ve::Vec2 previous) {
@@ -179,38 +171,12 @@ void HourseView::moveTool(ve::Vec2 point, ve::Vec2 previous) {
 }
 
 void HourseView::rub(const PonyToolRow& row, ve::Vec2 point, ve::Vec2 previous) {
-    if (!washEraser)
+    if (!m_wash)
         return;
-    const ve::Vec2 back = previous - point;
-    const float d = std::sqrt(back.x * back.x + back.y * back.y);
-    const bool drawing = openCanvas();
-    if (d > 1) {
-        const int stamps = static_cast<int>(std::floor(d));
-        for (int n = 0; n < stamps; ++n) {
-            washEraser->setPosition(point + back * (static_cast<float>(n) / d) + row.stamp);
-            if (drawing)
-                washCanvas->draw(*washEraser);
-        }
-    }
-    if (drawing)
-        washCanvas->end();
-    std::vector<ve::Sprite*>& points = row.goal == PonyGoal::SoapPoints ? soapPoints : rubPoints;
-    if (clearCheckpoints(points))
+    // The wand's stamp lands above the finger; the row says how far.
+    m_wash->rub(point + row.stamp, previous + row.stamp);
+    if (m_wash->isComplete())
         ToolDone();
-}
-
-bool HourseView::clearCheckpoints(std::vector<ve::Sprite*>& points) {
-    const ve::Rect brush = washEraser->boundingBox();
-    bool all = true;
-    for (ve::Sprite* point : points) {
-        if (!point || point->getScaleX() == 0)
-            continue;
-        if (point->boundingBox().intersectsRect(brush))
-            point->setScale(0);
-        else
-            all = false;
-    }
-    return all;
 }
 
 void HourseView::rinse() {
@@ -250,7 +216,7 @@ void HourseView::releaseTool() {
     if (hintArrow)
         hintArrow->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::FadeIn::create(0)));
     held->runAction(pulse(1.1f, 0.4f));
-    after(0.4f, "TouchEnable", &HourseView::TouchEnable);
+    touchInput.clearAfter(0.4f);
     if (row->goal == PonyGoal::Rinse) {
         waterOn = false;
         if (water)
@@ -274,7 +240,7 @@ void HourseView::ToolDone() {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
     stopToolSound();
-    setTouchEnabled(false);
+    touchInput.hold();
     m_finger = -1;
     if (ParticleHourseView)
         ParticleHourseView->ResetParticle(false, kToolDoneBurst, 0, true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "phases/kit/RevealCanvas.h"
 
 // The pony's pieces, in the order HourseView builds them; each is a member of HourseView (arrays by index).
 enum class PonyPiece {
@@ -141,6 +142,9 @@ constexpr std::uint8_t kRinsedAt = 19;    // and the rinse ends at or below this
 constexpr ve::Size kFoamSize{560, 380};
 
 constexpr float kEraserScale = 1.5f;
+// The wash canvas over the pony; the eraser takes the canvas's alpha away.
+inline const RevealRow kWashCanvas{.name = "washCanvas", .position = kCentre, .size = {1024, 768}, .z = 5,
+                                   .eraser = {ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcAlpha}};
 constexpr ve::Vec2 kToolDoneBurst{521, 342};
 constexpr float kIdleLimit = 10; // more expressions than this without a touch: the sad face
 

@@ -477,7 +477,7 @@ TEST(HourseViewBadInput, ACanvasThatCannotBeDrawnLogsOnceAndTheSpongeEndsByItsCh
     std::size_t cursor = logStart;
     int said = 0;
     for (const std::string& line : ve::Log::linesSince(cursor))
-        said += line.find("HourseView: the wash canvas cannot be drawn") != std::string::npos;
+        said += line.find("RevealCanvas: washCanvas cannot be drawn") != std::string::npos;
     EXPECT_EQ(said, 1);
 }
 
