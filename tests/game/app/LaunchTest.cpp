@@ -1,9 +1,12 @@
+#include <chrono>
+#include <filesystem>
 #include <optional>
 
 #include "app/AppDelegate.h"
 #include "app/SplashScreen.h"
 #include "app/demoClass.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/FileUtils.h"
@@ -152,6 +155,16 @@ TEST_F(RuntimeTest, SeedAndFoldersComeFromTheOptions) {
     }
 }
 
+TEST_F(RuntimeTest, LaunchRemovesTheTemporaryFilesAKilledRunLeftInTheDataFolder) {
+    namespace fs = std::filesystem;
+    std::string stale = data.write(".Image_Save.png.tmp-Q1w2E3", "half a picture");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(3));
+    std::string kept = data.write("Image_Save.png", "the last whole picture");
+    launch();
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(TestFolder::read(kept), "the last whole picture");
+}
+
 TEST_F(RuntimeTest, AdvanceSecondsRoundsToWholeFrames) {
     launch();
     std::uint64_t before = ve::Director::instance().getFrameCount();
@@ -173,6 +186,36 @@ TEST_F(RuntimeTest, LeavingThroughTheHostEndsTheRunAndKeepsTheStore) {
     EXPECT_FALSE(ve::audio().isBackgroundMusicPlaying());
     ve::KeyValueStore reopened(data.path());
     EXPECT_EQ(reopened.getInt("sound_UI", -1), 0);
+}
+
+TEST_F(RuntimeTest, KioskStaysOpenWhenTheGameAsksToLeave) {
+    GameOptions o = options();
+    o.kiosk = true;
+    launch(o);
+    demoClass::ExitApp();
+    EXPECT_FALSE(runtime->exitRequested());
+    EXPECT_TRUE(ve::Log::contains("kiosk mode, the game stays open"));
+}
+
+TEST_F(RuntimeTest, MuteRecordsEverySoundAtVolumeZero) {
+    assets.write("bg.mp3", "recorded, never decoded");
+    assets.write("tap.mp3", "recorded, never decoded");
+    GameOptions o = options();
+    o.mute = true;
+    o.realAudio = true; // asked for a device, but muted wins
+    launch(o);
+    EXPECT_EQ(runtime->audioRecorder().inner(), nullptr) << "no sound device is opened";
+    ve::audio().setEffectsVolume(1.0f);
+    ve::audio().playBackgroundMusic("bg.mp3");
+    ve::audio().playEffect("tap.mp3");
+    EXPECT_FLOAT_EQ(ve::audio().getEffectsVolume(), 1.0f) << "the game's own switches read back as set";
+    std::vector<ve::AudioRecord> records = runtime->audioRecorder().records();
+    int plays = 0;
+    for (const ve::AudioRecord& r : records) {
+        EXPECT_EQ(r.volume, 0.0f) << r.operation << " " << r.file;
+        plays += r.operation == "playEffect" || r.operation == "playBackgroundMusic";
+    }
+    EXPECT_EQ(plays, 2);
 }
 
 } // namespace
