@@ -3,7 +3,6 @@
 #include "effects/ParticleSetup.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
@@ -46,33 +45,19 @@ ve::RefPtr<ve::ActionInterval> decorMotion(const DecorRow& row, int number) {
 
 // --- the sister of views 1 and 2 ---
 
-void Phase6_FruitCollection::buildRig(const FruitRig& rig, ve::Layer* layer, std::array<ve::Sprite*, 17>& parts,
-                                      ve::Sprite*& hand) {
-    for (int n = 1; n <= 17; ++n) {
-        ve::Sprite* part = addSprite(layer, cat::nodeName(rig.name, n - 1), cat::picture(rig.partPattern, n),
-                                     rig.parts[static_cast<std::size_t>(n - 1)], n);
-        parts[static_cast<std::size_t>(n - 1)] = part;
-    }
-    for (ve::Sprite* lid : {parts[15], parts[16]})
-        if (lid)
-            lid->setOpacity(0);
-    if (ve::Sprite* arm = parts[3]) {
-        hand = addSprite(arm, rig.handName, rig.handPicture, rig.handAt, -1);
-        if (hand)
-            hand->setAnchorPoint(rig.handAnchor);
-    }
-    if (ve::Sprite* wings = parts[1]) {
-        std::vector<std::string> frames;
-        for (int f : rig.wingFrames)
-            frames.push_back(cat::picture(rig.wingPattern, f));
-        wings->runAction(ve::RepeatForever::create(ve::Animate::create(frames, 0.1f)));
-    }
+void Phase6_FruitCollection::buildSister(FruitView view, ve::Layer* layer, CharacterRig& rig,
+                                         std::array<ve::Sprite*, 17>& parts, ve::Sprite*& hand) {
+    rig = CharacterRig(*layer, cat::sisterRig(view));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i] = rig.part(static_cast<int>(i));
+    hand = rig.part(cat::kHandPart);
+    rig.startLoops(cat::sisterLoops(view));
 }
 
 // --- view 1 ---
 
 void Phase6_FruitCollection::buildView1() {
-    ve::Layer* layer = addViewLayer(1, 3, {0, 0});
+    ve::Layer* layer = view1Layer;
     v1Background = addSprite(layer, "v1Background", "FC_Backgroundi-pad.png", {cat::kW / 2, cat::kH / 2});
     const std::vector<DecorRow>& decor = cat::view1Decor();
     for (std::size_t i = 0; i < decor.size() && i < v1Decor.size(); ++i) {
@@ -91,8 +76,8 @@ void Phase6_FruitCollection::buildView1() {
     v1CharacterLayer->setName("v1CharacterLayer");
     v1CharacterLayer->setScale(0.8f, 1.0f);
     layer->addChild(character, 11);
-    buildRig(cat::view1Rig(), v1CharacterLayer, v1Parts, v1Hand);
-    v1Basket = addSprite(v1CharacterLayer, "v1Basket", "V1_basket.png", {330, 109}, 18);
+    buildSister(FruitView::View1, v1CharacterLayer, v1Sister, v1Parts, v1Hand);
+    v1Basket = v1Sister.part(cat::kHandPart + 1);
 
     const std::vector<BranchCycle>& cycles = cat::branchCycles();
     firstBranch = addSprite(layer, "firstBranch", "V1_strawberry-branch-2.png", {601, 294});
@@ -201,7 +186,7 @@ void Phase6_FruitCollection::tapView1(ve::Vec2 point) {
 // --- view 2 ---
 
 void Phase6_FruitCollection::buildView2() {
-    ve::Layer* layer = addViewLayer(2, 2, {cat::kW, 0});
+    ve::Layer* layer = view2Layer;
     v2Background = addSprite(layer, "v2Background", "V2_Bgipad.png", {cat::kW / 2, cat::kH / 2});
     const std::vector<ve::Vec2>& decor = cat::view2DecorPositions();
     const std::vector<BushRow>& bushRows = cat::bushes();
@@ -239,7 +224,7 @@ void Phase6_FruitCollection::buildView2() {
     v2CharacterLayer->setName("v2CharacterLayer");
     v2CharacterLayer->setScale(0.8f, 1.0f);
     layer->addChild(character);
-    buildRig(cat::view2Rig(), v2CharacterLayer, v2Parts, v2Hand);
+    buildSister(FruitView::View2, v2CharacterLayer, v2Sister, v2Parts, v2Hand);
 
     const std::vector<ve::Vec2>& parts = cat::basketPartPositions();
     for (std::size_t i = 0; i < parts.size() && i < basketParts.size(); ++i)
