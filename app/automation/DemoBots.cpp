@@ -4,6 +4,7 @@
 #include "app/automation/bots/DressupBot.h"
 #include "app/automation/bots/FruitCollectionBot.h"
 #include "app/automation/bots/LevelScreenBot.h"
+#include "app/automation/bots/MakeupBot.h"
 #include "app/automation/bots/MainScreenBot.h"
 #include "app/automation/bots/PlaceholderBot.h"
 #include "app/automation/bots/SplashBot.h"
@@ -16,5 +17,6 @@ void registerDemoBots() {
     bots.add(std::make_unique<LevelScreenBot>());
     bots.add(std::make_unique<MainScreenBot>());
     bots.add(std::make_unique<DressupBot>());
+    bots.add(std::make_unique<MakeupBot>());
     bots.add(std::make_unique<FruitCollectionBot>());
 }
