@@ -279,16 +279,17 @@ void Phase6_FruitCollection::ShowOnShare() {
 void Phase6_FruitCollection::handleTouchesBegan(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
         return;
-    const ve::Vec2 point = convertTouchToNodeSpace(touches.front());
+    const ve::Touch& touch = *touches.front();
+    const ve::Vec2 point = convertTouchToNodeSpace(&touch);
     lastTouch = point;
     if (handleHomeButton(point))
         return;
     switch (currentView) {
     case 1: tapView1(point); break;
-    case 2: pickBerry(point); break;
+    case 2: berryHand->began(touch); break;
     case 3: V3_setActionTap(true); break;
     case 4: tapView4(point); break;
-    case 5: pickApricot(point); break;
+    case 5: apricotHand->began(touch); break;
     default: break;
     }
 }
@@ -296,23 +297,28 @@ void Phase6_FruitCollection::handleTouchesBegan(const ve::TouchSet& touches) {
 void Phase6_FruitCollection::handleTouchesMoved(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
         return;
-    const ve::Vec2 point = convertTouchToNodeSpace(touches.front());
-    lastTouch = point;
-    if (currentView == 2)
-        dragBerry(point);
-    else if (currentView == 5)
-        dragApricot(point);
+    const ve::Touch& touch = *touches.front();
+    lastTouch = convertTouchToNodeSpace(&touch);
+    DragHand* hand = currentView == 2 ? berryHand.get() : currentView == 5 ? apricotHand.get() : nullptr;
+    if (!hand || !hand->held())
+        return;
+    // The panel steps aside while something is carried.
+    if (settingPanel())
+        settingPanel()->HideSettingPanel();
+    if (currentView == 5)
+        carryApricot(numberOf(*hand->held(), groundApricots));
+    hand->moved(touch);
 }
 
 void Phase6_FruitCollection::handleTouchesEnded(const ve::TouchSet& touches) {
-    if (!touches.empty() && touches.front())
-        lastTouch = convertTouchToNodeSpace(touches.front());
-    if (currentView == 2) {
-        releaseBerry();
-    } else if (currentView == 3) {
+    if (touches.empty() || !touches.front())
+        return;
+    const ve::Touch& touch = *touches.front();
+    lastTouch = convertTouchToNodeSpace(&touch);
+    if (currentView == 2)
+        berryHand->ended(touch);
+    else if (currentView == 3)
         V3_setActionTap(false);
-    } else if (currentView == 5 && touchBusy && !actionCommitted) {
-        actionCommitted.hold();
-        V5_touchEndAction();
-    }
+    else if (currentView == 5)
+        apricotHand->ended(touch);
 }

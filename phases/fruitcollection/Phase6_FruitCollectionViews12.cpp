@@ -237,11 +237,8 @@ void Phase6_FruitCollection::buildView2() {
     for (int k = 1; k <= kBerries; ++k) {
         const std::string picture = k % 2 ? "V2_blue-berry-2.png" : "V2_blue-berry-1.png";
         const auto i = static_cast<std::size_t>(k - 1);
-        ve::Sprite* berry = addSprite(layer, cat::nodeName("berries", k - 1), picture, homes[i], 1);
-        berries[i] = berry;
-        if (berry)
-            berry->runAction(ve::RepeatForever::create(ve::Sequence::create(
-                ve::DelayTime::create(static_cast<float>(k) * (0.5f + 0.5f * rand01())), breathe(1.09f, 1.0f))));
+        berries[i] = addSprite(layer, cat::nodeName("berries", k - 1), picture, homes[i], 1);
+        breatheBerry(k);
         basketBerries[i] = addSprite(layer, cat::nodeName("basketBerries", k - 1), picture, inBasket[i], 3);
         if (basketBerries[i])
             basketBerries[i]->setVisible(false);
@@ -260,46 +257,55 @@ void Phase6_FruitCollection::buildView2() {
         basketArrow->setVisible(false);
         bob(basketArrow, {0, 10}, 0.3f);
     }
+    buildBerryHand();
 }
 
-void Phase6_FruitCollection::pickBerry(ve::Vec2 point) {
-    const ve::Vec2 p = inView(2, point);
-    for (int k = 1; k <= kBerries; ++k) {
-        ve::Sprite* berry = berries[static_cast<std::size_t>(k - 1)];
-        if (!berry || !berry->boundingBox().containsPoint(p))
-            continue;
-        EyeRotation();
-        Happy();
-        unschedule("Happy");
-        unschedule("Normal");
-        unschedule("Sad");
-        after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
-        restartSad();
-        ve::audio().playEffect("tap button.mp3");
-        touchBusy.hold();
-        if (v2HintArrow)
-            v2HintArrow->setVisible(false);
-        if (basketArrow)
-            basketArrow->setVisible(true);
-        selectedBerry = k; // the last berry hit wins
-    }
+void Phase6_FruitCollection::breatheBerry(int k) {
+    if (ve::Sprite* berry = berries[static_cast<std::size_t>(k - 1)])
+        berry->runAction(ve::RepeatForever::create(ve::Sequence::create(
+            ve::DelayTime::create(static_cast<float>(k) * (0.5f + 0.5f * rand01())), breathe(1.09f, 1.0f))));
 }
 
-void Phase6_FruitCollection::dragBerry(ve::Vec2 point) {
-    if (selectedBerry < 1 || selectedBerry > kBerries)
+void Phase6_FruitCollection::buildBerryHand() {
+    berryHand = std::make_unique<DragHand>(*this, [this] { return currentView == 2; });
+    const std::vector<ve::Vec2>& homes = cat::berryHomes();
+    for (std::size_t i = 0; i < berries.size(); ++i)
+        if (berries[i])
+            // The put sound comes as the berry lands home, with V2_TouchEndActions.
+            berryHand->add(DragItem(berries[i],
+                                    DragRow{.home = homes[i], .grabOffset = {0, 80}, .heldZ = 5, .homeTime = 0.5f,
+                                            .putSoundDelay = 0.5f},
+                                    DropTarget::overlapping(basketArrow)));
+    berryHand->onPick = [this](DragItem& item) { pickBerry(numberOf(item, berries)); };
+    berryHand->onDrop = [this](DragItem& item) { placeBerry(numberOf(item, berries)); };
+    berryHand->onHome = [this](DragItem&) {
+        V2_TouchEnd();
+        touchBusy.lock(0.5f); // setIsTouch
+    };
+}
+
+void Phase6_FruitCollection::pickBerry(int k) {
+    if (k < 1 || k > kBerries)
         return;
-    ve::Sprite* berry = berries[static_cast<std::size_t>(selectedBerry - 1)];
-    if (!berry)
-        return;
-    if (settingPanel())
-        settingPanel()->HideSettingPanel();
-    berry->setZOrder(5);
-    berry->setPosition(inView(2, point) + ve::Vec2(0, 80));
-    if (basketArrow && berry->boundingBox().intersectsRect(basketArrow->boundingBox()))
-        placeBerry(selectedBerry);
+    EyeRotation();
+    Happy();
+    unschedule("Happy");
+    unschedule("Normal");
+    unschedule("Sad");
+    after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
+    restartSad();
+    ve::audio().playEffect("tap button.mp3");
+    touchBusy.hold();
+    if (v2HintArrow)
+        v2HintArrow->setVisible(false);
+    if (basketArrow)
+        basketArrow->setVisible(true);
+    selectedBerry = k;
 }
 
 void Phase6_FruitCollection::placeBerry(int k) {
+    if (k < 1 || k > kBerries)
+        return;
     const auto i = static_cast<std::size_t>(k - 1);
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
@@ -325,32 +331,21 @@ void Phase6_FruitCollection::placeBerry(int k) {
         winView(2, &Phase6_FruitCollection::V2_LayerComplete, 1.0f);
 }
 
-void Phase6_FruitCollection::releaseBerry() {
-    if (!touchBusy || actionCommitted)
-        return;
-    V2_TouchEnd();
-    touchBusy.lock(0.5f); // setIsTouch
-}
-
 void Phase6_FruitCollection::V2_TouchEnd() {
-    if (selectedBerry >= 1 && selectedBerry <= kBerries) {
-        const auto i = static_cast<std::size_t>(selectedBerry - 1);
-        if (berries[i])
-            berries[i]->runAction(ve::MoveTo::create(0.5f, cat::berryHomes()[i]));
-    }
+    // The hand has sent the berry home (0.5 s) with its put sound.
     if (basketArrow)
         basketArrow->setVisible(false);
-    touchInput.lock(0.6f);
+    touchInput.lock(0.6f); // TouchEnable
     after(0.5f, "V2_TouchEndActions", &Phase6_FruitCollection::V2_TouchEndActions);
 }
 
 void Phase6_FruitCollection::V2_TouchEndActions(float) {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    ve::audio().playEffect("put sound.mp3");
     if (v2HintArrow)
         v2HintArrow->setVisible(true);
-    if (selectedBerry >= 1 && selectedBerry <= kBerries && berries[static_cast<std::size_t>(selectedBerry - 1)])
-        berries[static_cast<std::size_t>(selectedBerry - 1)]->setZOrder(1);
+    // Home at its resting z again; the pick-up stopped its breathing.
+    if (selectedBerry >= 1 && selectedBerry <= kBerries)
+        breatheBerry(selectedBerry);
     selectedBerry = kNone;
 }

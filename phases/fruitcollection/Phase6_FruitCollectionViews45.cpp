@@ -203,6 +203,7 @@ void Phase6_FruitCollection::createView5() {
             bob(arrow, {0, 5}, 0.3f);
         }
     }
+    buildApricotHand();
 }
 
 void Phase6_FruitCollection::setView5() {
@@ -222,62 +223,68 @@ void Phase6_FruitCollection::setView5() {
             arrow->runAction(ve::Sequence::create(ve::DelayTime::create(1.0f), ve::FadeTo::create(0, 255)));
 }
 
-void Phase6_FruitCollection::pickApricot(ve::Vec2 point) {
-    // Until setIsTouch the last drop or release is still being handled; its apricot is not free yet.
-    if (touchBusy || actionCommitted)
-        return;
-    const ve::Vec2 p = inView(5, point);
-    for (int k = 1; k <= kApricots; ++k) {
-        ve::Sprite* apricot = groundApricots[static_cast<std::size_t>(k - 1)];
-        if (!apricot || selectedApricot != 0 || apricot->getOpacity() != 255 || !apricot->boundingBox().containsPoint(p))
-            continue;
-        EyeRotation();
-        unschedule("Happy");
-        Happy();
-        unschedule("Normal");
-        after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
-        restartSad();
-        ve::audio().playEffect("tap button.mp3");
-        touchBusy.hold();
-        selectedApricot = k;
-    }
+void Phase6_FruitCollection::buildApricotHand() {
+    // Until setIsTouch the last drop or release is still being handled; no apricot is free before.
+    apricotHand = std::make_unique<DragHand>(
+        *this, [this] { return currentView == 5 && !touchBusy && !actionCommitted && selectedApricot == 0; });
+    const std::vector<ve::Vec2>& homes = cat::apricotHomes();
+    for (std::size_t i = 0; i < groundApricots.size(); ++i)
+        if (groundApricots[i])
+            apricotHand->add(DragItem(groundApricots[i],
+                                      DragRow{.home = homes[i], .grabOffset = {0, 80}, .heldZ = 25, .homeTime = 0.5f,
+                                              .putSoundDelay = 0},
+                                      DropTarget::boxTest([this](const ve::Rect& box) {
+                                          return basketBack && overDropStrip(box, basketBack->getPosition());
+                                      })));
+    apricotHand->onPick = [this](DragItem& item) { pickApricot(numberOf(item, groundApricots)); };
+    apricotHand->onDrop = [this](DragItem& item) { placeApricot(numberOf(item, groundApricots)); };
+    apricotHand->onHome = [this](DragItem&) {
+        actionCommitted.hold();
+        V5_touchEndAction();
+    };
 }
 
-void Phase6_FruitCollection::dragApricot(ve::Vec2 point) {
-    if (selectedApricot < 1 || selectedApricot > kApricots)
+void Phase6_FruitCollection::pickApricot(int k) {
+    if (k < 1 || k > kApricots)
         return;
-    const auto i = static_cast<std::size_t>(selectedApricot - 1);
-    ve::Sprite* apricot = groundApricots[i];
-    if (!apricot)
+    EyeRotation();
+    unschedule("Happy");
+    Happy();
+    unschedule("Normal");
+    after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
+    restartSad();
+    ve::audio().playEffect("tap button.mp3");
+    touchBusy.hold();
+    selectedApricot = k;
+}
+
+void Phase6_FruitCollection::carryApricot(int k) {
+    if (k < 1 || k > kApricots)
         return;
-    if (settingPanel())
-        settingPanel()->HideSettingPanel();
-    apricot->setZOrder(25);
-    apricot->setPosition(inView(5, point) + ve::Vec2(0, 80));
-    if (groundShadows[i])
-        groundShadows[i]->setOpacity(0);
+    if (ve::Sprite* shadow = groundShadows[static_cast<std::size_t>(k - 1)])
+        shadow->setOpacity(0);
     if (v5BasketArrow)
         v5BasketArrow->setOpacity(255);
     for (ve::Sprite* arrow : groundArrows)
         if (arrow)
             arrow->setOpacity(0);
-    if (basketBack && overDropStrip(apricot->boundingBox(), basketBack->getPosition()))
-        placeApricot(selectedApricot);
 }
 
-void Phase6_FruitCollection::apricotsHome(int zAfter, bool shadowsOfPlaced, int placed) {
-    const std::vector<ve::Vec2>& homes = cat::apricotHomes();
+void Phase6_FruitCollection::apricotsHome(int zAfter, int flying, int placed) {
+    // The untouched apricots are home already; the one flying back is the hand's, and gets its own z.
     for (std::size_t i = 0; i < groundApricots.size(); ++i) {
         ve::Sprite* apricot = groundApricots[i];
         if (!apricot || apricot->getOpacity() != 255)
             continue;
-        apricot->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, homes[i]),
-                                                ZOrderChange::create(static_cast<unsigned>(zAfter))));
+        if (static_cast<int>(i) + 1 != flying)
+            apricot->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f),
+                                                    ZOrderChange::create(static_cast<unsigned>(zAfter))));
         if (groundArrows[i])
             groundArrows[i]->runAction(fadeBackIn());
         if (groundShadows[i])
             groundShadows[i]->runAction(fadeBackIn());
-        if (shadowsOfPlaced && placed >= 1 && placed <= kApricots && groundShadows[static_cast<std::size_t>(placed - 1)])
+        // As the Part has it: a placed apricot's shadow shows again while any is left on the ground.
+        if (placed >= 1 && placed <= kApricots && groundShadows[static_cast<std::size_t>(placed - 1)])
             groundShadows[static_cast<std::size_t>(placed - 1)]->runAction(fadeBackIn());
     }
 }
@@ -307,7 +314,7 @@ void Phase6_FruitCollection::placeApricot(int k) {
         v5BasketArrow->setOpacity(0);
     selectedApricot = 0;
     actionCommitted.lock(0.5f); // setIsTouch
-    apricotsHome(19, true, k);
+    apricotsHome(19, 0, k);
 
     for (ve::Sprite* left : groundApricots)
         if (left && left->getOpacity() == 255)
@@ -331,10 +338,10 @@ void Phase6_FruitCollection::V5_touchEndAction() {
         actionCommitted.lock(0.6f); // nothing was held: the gates must still clear
         return;
     }
-    ve::audio().playEffect("put sound.mp3");
+    // The hand sends the apricot home with the put sound.
     if (v5BasketArrow)
         v5BasketArrow->setOpacity(0);
-    apricotsHome(selectedApricot + 19, false, 0);
+    apricotsHome(selectedApricot + 19, selectedApricot, 0);
     selectedApricot = 0;
     actionCommitted.lock(0.6f); // setIsTouch
 }
