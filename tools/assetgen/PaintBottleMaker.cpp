@@ -39,6 +39,15 @@ void servingBowl(const Pen& p, const Params& prm)
     if (part == "bowl" || part == "potion" || part == "rim")
     {
         cairo_save(cr);
+        if (part == "potion")
+        {
+            // The scene turns this overlay 10 degrees and sets it 30 lower; undone here, so at rest
+            // the potion lies in the mouth and the pour's turn and shift spill it over the lip.
+            cairo_translate(cr, p.w / 2, p.h / 2);
+            cairo_rotate(cr, -10 * kPi / 180);
+            cairo_translate(cr, -p.w / 2, -p.h / 2);
+            cairo_translate(cr, 0, -30);
+        }
         inBowlFrame(cr);
         if (part == "bowl")
         {
