@@ -294,6 +294,20 @@ TEST_F(LevelScreenTest, BackWithTheChooserOpenClosesOnlyTheChooser) {
     EXPECT_EQ(screenName(), "Main_Screen");
 }
 
+TEST_F(LevelScreenTest, BackKeyJustAfterALanguagePickIsIgnoredAndTheMainScreenComes) {
+    until(3.5);
+    driver->tap(centreOf("languageButton"));
+    driver->wait(0.6);
+    ASSERT_TRUE(driver->tapNode("cells[2]"));
+    const int picked = LanguageID;
+    driver->frames(3);
+    driver->back(); // within the 0.2 s before the fresh main screen
+    driver->wait(1.0);
+    EXPECT_EQ(screenName(), "Main_Screen");
+    EXPECT_EQ(LanguageID, picked);
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+}
+
 TEST_F(LevelScreenTest, ZoneTargetsCoverTheirZonesAndNoOther) {
     // A landmark of each zone, in phase order.
     const char* landmarks[] = {"kitchenHome",      "workshopParts[0]", "dressupParts[0]",
