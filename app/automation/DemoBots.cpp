@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/automation/DemoBotRegistry.h"
+#include "app/automation/bots/DressViewBot.h"
 #include "app/automation/bots/DressupBot.h"
 #include "app/automation/bots/LevelScreenBot.h"
 #include "app/automation/bots/MainScreenBot.h"
@@ -15,4 +16,5 @@ void registerDemoBots() {
     bots.add(std::make_unique<LevelScreenBot>());
     bots.add(std::make_unique<MainScreenBot>());
     bots.add(std::make_unique<DressupBot>());
+    bots.add(std::make_unique<DressViewBot>());
 }

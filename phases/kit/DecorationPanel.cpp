@@ -238,8 +238,11 @@ void DecorationPanel::putOn(int tab, int item) {
         return;
     w->setTexture(filled(tabRow(tab).wornPicture, item));
     w->setVisible(true);
-    if (ve::Sprite* f = flyer(tab))
+    // The landing may come before the flight's last step: the copy must not stay beside the item.
+    if (ve::Sprite* f = flyer(tab)) {
         f->stopAllActions();
+        f->setVisible(false);
+    }
 }
 
 void DecorationPanel::takeOff(int tab) {
