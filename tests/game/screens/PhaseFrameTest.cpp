@@ -169,7 +169,8 @@ TEST_F(PhaseTest, PhotoIgnoresTapsUntilFramedThenParksAndTheButtonsReturnWithinA
 }
 
 TEST_F(PhaseTest, AfterACaptureInAFinishedDressPhaseTheCameraAndTouchComeBack) {
-    start("Phase2_DressView");
+    // Phase 5 finishes as phase 2 does; phase 2's own play checks this through its Done.
+    start("HourseView");
     seconds(1.2);
     phase()->HideOnShare(); // as the phase's Done would, which then shows the camera
     phase()->cameraButton->setVisible(true);
