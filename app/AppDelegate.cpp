@@ -23,7 +23,8 @@ bool AppDelegate::onLaunch() {
     // The director draws wherever the platform loop points it; the design space is fixed at 1024 x 768.
     My_ScreenSize = ve::Size(1024, 768);
 
-    resolveCurrentLanguage(getCurrentLanguageID());
+    setDeviceLanguageID(getCurrentLanguageID());
+    resolveCurrentLanguage();
     demoClass::My_LanguageCodeIs(LanguageID);
 
     // Frames are always 1/60 s and no frame-rate overlay exists, so there is nothing to switch.

@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
 #include "app/HostInbox.h"
+#include "app/Languages.h"
 #include "app/NativeBridge.h"
 #include "app/SceneRegistry.h"
 #include "engine/Log.h"
@@ -23,10 +24,6 @@
 #include "engine/render/SdlRenderer.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
-
-namespace velmora {
-const char* defaultAssetDir();
-}
 
 namespace {
 
@@ -91,6 +88,7 @@ struct GameRuntime::Impl {
         }
         ve::KeyValueStore::resetInstance();
         HostInbox::instance().clear();
+        setDeviceLanguageID(-1);
         launched = false;
     }
 };
@@ -126,7 +124,7 @@ bool GameRuntime::launch() {
     HostBridge::instance().takeCalls();
 
     ve::FileUtils& files = ve::FileUtils::instance();
-    files.setSearchPaths(o.assetDirs.empty() ? std::vector<std::string>{velmora::defaultAssetDir()} : o.assetDirs);
+    files.setSearchPaths(o.assetDirs.empty() ? std::vector<std::string>{VELMORA_DEFAULT_ASSET_DIR} : o.assetDirs);
     files.setWritablePath(o.dataDir.empty() ? ve::FileUtils::defaultWritablePath() : o.dataDir);
     ve::KeyValueStore::resetInstance();
     ve::KeyValueStore::instance();

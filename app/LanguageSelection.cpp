@@ -4,12 +4,10 @@
 
 #include "app/Globals.h"
 #include "app/LanguageCodes.h"
-#include "app/PlaceholderScene.h"
 #include "app/SceneRegistry.h"
 #include "app/demoClass.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/data/PlistValue.h"
 #include "engine/data/PropertyList.h"
@@ -139,14 +137,7 @@ void LanguageSelection::scrollTouchHandler(ve::Node* cell) {
 void LanguageSelection::OpenScreen() {
     ve::RefPtr<LanguageSelection> keepAlive(this);
     isMultiLanguagePopupOpen = false;
-    ve::RefPtr<ve::Scene> next;
-    if (SceneRegistry::instance().has("Main_Screen"))
-        next = SceneRegistry::instance().make("Main_Screen");
-    if (!next) {
-        ve::log("LanguageSelection: Main_Screen could not be made; showing a stand-in");
-        next = PlaceholderScene::scene("Main_Screen");
-    }
-    ve::Director::instance().replaceScene(next);
+    goToScene("Main_Screen");
     removeFromParent();
 }
 

@@ -2,37 +2,29 @@
 
 #include <optional>
 
-#include "app/AppDelegate.h"
-#include "app/GameRuntime.h"
 #include "app/Globals.h"
 #include "app/LanguageCodes.h"
 #include "engine/Log.h"
 #include "engine/data/KeyValueStore.h"
+#include "host/DesktopHost.h"
 
 namespace {
 
-std::function<int()>& source() {
-    static std::function<int()> s;
-    return s;
-}
+int g_deviceLanguageID = -1;
 
 } // namespace
 
 int deviceLanguageID() {
-    if (source())
-        return source()();
-    if (GameRuntime* runtime = GameRuntime::current())
-        return runtime->app().getCurrentLanguageID();
-    // No game running (tools, tests): the locale, read the same way the application reads it.
-    return AppDelegate().getCurrentLanguageID();
+    if (g_deviceLanguageID >= 0)
+        return g_deviceLanguageID;
+    // Nothing launched (tools, tests): the locale, read the same way the launch reads it.
+    return languageIdForCode(DesktopHost::deviceLanguage(""));
 }
 
-void setDeviceLanguageSource(std::function<int()> newSource) { source() = std::move(newSource); }
+void setDeviceLanguageID(int id) { g_deviceLanguageID = id; }
 
-int resolveCurrentLanguage() { return resolveCurrentLanguage(deviceLanguageID()); }
-
-int resolveCurrentLanguage(int deviceLanguageId) {
-    LanguageID = deviceLanguageId;
+int resolveCurrentLanguage() {
+    LanguageID = deviceLanguageID();
     ve::KeyValueStore& store = ve::KeyValueStore::instance();
     if (store.getBool("IsLocalAppLanguage")) {
         int stored = store.getInt("MyMultiLanguageID");

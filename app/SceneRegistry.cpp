@@ -5,6 +5,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/PlaceholderScene.h"
+#include "engine/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 
@@ -41,6 +43,18 @@ std::vector<std::string> SceneRegistry::names() const {
     for (const auto& entry : m_makers)
         out.push_back(entry.first);
     return out;
+}
+
+void goToScene(const std::string& className, float fadeSeconds) {
+    ve::RefPtr<ve::Scene> next = SceneRegistry::instance().make(className);
+    if (!next) {
+        ve::log("goToScene: %s could not be made; showing a stand-in", className.c_str());
+        next = PlaceholderScene::scene(className);
+    }
+    if (fadeSeconds > 0)
+        ve::Director::instance().replaceScene(next, fadeSeconds);
+    else
+        ve::Director::instance().replaceScene(next);
 }
 
 std::string gameClassName(const ve::Node& node) {

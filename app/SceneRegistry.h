@@ -25,6 +25,11 @@ private:
     std::vector<std::pair<std::string, Maker>> m_makers;
 };
 
+// The one way to change screens: the scene `className` makes (from the registry, else a stand-in with
+// its name, logged), replacing the running one at the next frame. fadeSeconds 0 swaps at once,
+// anything more runs the round fade for that long.
+void goToScene(const std::string& className, float fadeSeconds = 0);
+
 // Registers every screen of the game once (app/SceneList.cpp: one line per screen).
 void registerGameScenes();
 

@@ -1,11 +1,9 @@
 #include "app/SplashScreen.h"
 
 #include "app/Globals.h"
-#include "app/PlaceholderScene.h"
 #include "app/SceneRegistry.h"
 #include "app/demoClass.h"
 #include "engine/Log.h"
-#include "engine/core/Director.h"
 
 ve::RefPtr<ve::Scene> SplashScreen::scene() {
     auto scene = ve::Scene::create();
@@ -38,13 +36,5 @@ bool SplashScreen::init() {
 }
 
 void SplashScreen::RunMyScene(float) {
-    ve::RefPtr<ve::Scene> next;
-    if (SceneRegistry::instance().has("Main_Screen")) {
-        next = SceneRegistry::instance().make("Main_Screen");
-        if (!next)
-            ve::log("SplashScreen: Main_Screen could not be made; showing a stand-in");
-    }
-    if (!next)
-        next = PlaceholderScene::scene("Main_Screen");
-    ve::Director::instance().replaceScene(next);
+    goToScene("Main_Screen");
 }

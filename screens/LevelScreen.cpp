@@ -6,16 +6,15 @@
 #include "app/GoogleAnalytics.h"
 #include "app/Globals.h"
 #include "app/LanguageSelection.h"
-#include "app/PlaceholderScene.h"
 #include "app/SceneRegistry.h"
 #include "app/ViewShrink.h"
 #include "app/demoClass.h"
+#include "effects/Motions.h"
 #include "effects/ParticleSetup.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
@@ -32,15 +31,6 @@ ve::Vec2 design(ve::Vec2 p) { return {p.x * sx(), p.y * sy()}; }
 
 ve::RefPtr<ve::Action> forever(const ve::RefPtr<ve::ActionInterval>& cycle) {
     return ve::RepeatForever::create(cycle);
-}
-
-// A registered screen, or the stand-in for it while it is not built yet.
-ve::RefPtr<ve::Scene> sceneFor(const std::string& className) {
-    if (SceneRegistry::instance().has(className))
-        if (ve::RefPtr<ve::Scene> scene = SceneRegistry::instance().make(className))
-            return scene;
-    ve::log("LevelScreen: %s is not available; showing a stand-in", className.c_str());
-    return PlaceholderScene::scene(className);
 }
 
 } // namespace
@@ -63,6 +53,7 @@ LevelScreen::~LevelScreen() {
 bool LevelScreen::init() {
     if (!ve::Layer::init())
         return false;
+    setName("LevelScreen");
 
     setBackKeyEnabled(false);
     setTouchEnabled(false);
@@ -203,16 +194,13 @@ void LevelScreen::Object_Effect() {
             continue;
         // Drawn once per part, so the three pulse out of step but each keeps its own beat.
         float pause = static_cast<float>(L::kPulseMinDelay + ve::Random::global().next() % span);
-        makeupParts[index]->runAction(forever(ve::Sequence::create(ve::DelayTime::create(pause),
-                                                                   ve::ScaleTo::create(L::kPulseTime, L::kPulseScale),
-                                                                   ve::ScaleTo::create(L::kPulseTime, 1.0f))));
+        makeupParts[index]->runAction(Motions::pulse(L::kPulseScale, 1.0f, L::kPulseTime, pause));
     }
 
     for (const L::PartSwing& swing : L::workshopSwings()) {
         if (swing.index >= static_cast<int>(workshopParts.size()) || !workshopParts[swing.index])
             continue;
-        workshopParts[swing.index]->runAction(forever(ve::Sequence::create(
-            ve::RotateTo::create(L::kSwingTime, -swing.angle), ve::RotateTo::create(L::kSwingTime, swing.angle))));
+        workshopParts[swing.index]->runAction(Motions::wobble(swing.angle, L::kSwingTime));
     }
 
     if (L::kWalkingPonyPart < static_cast<int>(ponyParts.size()) && ponyParts[L::kWalkingPonyPart])
@@ -313,10 +301,10 @@ void LevelScreen::OpenView(float) {
         ve::log("LevelScreen: whichLevel %d is no phase", whichLevel);
         return;
     }
-    ve::Director::instance().replaceScene(sceneFor(phase), L::kFadeTime);
+    goToScene(phase, L::kFadeTime);
 }
 
-void LevelScreen::openMainScreen() { ve::Director::instance().replaceScene(sceneFor("Main_Screen"), L::kFadeTime); }
+void LevelScreen::openMainScreen() { goToScene("Main_Screen", L::kFadeTime); }
 
 // The chooser removes itself when closed, leaving the global behind; only a child of ours is live.
 bool LevelScreen::chooserIsMine() const {

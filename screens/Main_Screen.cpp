@@ -8,11 +8,11 @@
 #include "app/GoogleAnalytics.h"
 #include "app/Globals.h"
 #include "app/LanguageSelection.h"
-#include "app/PlaceholderScene.h"
 #include "app/SceneRegistry.h"
 #include "app/TevMultiLanguageString.h"
 #include "app/ViewShrink.h"
 #include "app/demoClass.h"
+#include "effects/Motions.h"
 #include "effects/ParticleSetup.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
@@ -120,6 +120,7 @@ bool Main_Screen::isPictureLanguage(int id) {
 bool Main_Screen::init() {
     if (!ve::Layer::init())
         return false;
+    setName("Main_Screen");
     GoogleAnalytics::sendScreen("Velmora_Main_Screen");
     demoClass::TevPromotion_ShowHomeScreenPopup(false);
 
@@ -285,7 +286,7 @@ void Main_Screen::btn_all() {
     languageButton->runAction(ve::Sequence::create(
         ve::DelayTime::create(0.7f),
         ve::Spawn::create(ve::ScaleTo::create(0.8f, designScale()),
-                          ve::EaseBackOut::create(ve::MoveTo::create(0.8f, Vec2(54 * sx(), 505 * sy()))))));
+                          Motions::slideIn(0.8f, Vec2(54 * sx(), 505 * sy())))));
 }
 
 void Main_Screen::multi_lang() {
@@ -301,7 +302,7 @@ void Main_Screen::multi_lang() {
         addChild(s, kTitleZ);
         titlePicture->runAction(ve::Sequence::create(
             ve::DelayTime::create(1.5f),
-            ve::EaseBackOut::create(ve::MoveTo::create(0.7f, Vec2(kTitleRest.x * sx(), kTitleRest.y * sy())))));
+            Motions::slideIn(0.7f, Vec2(kTitleRest.x * sx(), kTitleRest.y * sy()))));
         schedule([this](float dt) { Other_title_ideal(dt); }, 2.0f, "Other_title_ideal");
         return;
     }
@@ -319,9 +320,7 @@ void Main_Screen::multi_lang() {
             continue;
         }
         titleLines[i] = label.get();
-        char name[16];
-        std::snprintf(name, sizeof name, "titleLine%d", i + 1);
-        label->setName(name);
+        label->setName("titleLines[" + std::to_string(i) + "]");
         label->setColor(spec.color);
         // Yellow and white letters vanish into the light sky without a dark rim.
         label->enableOutline({90, 30, 110, 255}, 4);
@@ -371,7 +370,8 @@ void Main_Screen::showCustomPopup(float) {
 }
 
 void Main_Screen::btn_effect(float) {
-    forever(languageButton, ve::Sequence::create(ve::RotateTo::create(1, -2), ve::RotateTo::create(1, 2)));
+    if (languageButton)
+        languageButton->runAction(Motions::wobble(2, 1));
 }
 
 void Main_Screen::Other_title_ideal(float) {
@@ -460,14 +460,7 @@ void Main_Screen::handleTouchesBegan(const ve::TouchSet& touches) {
             parOBJ->ResetParticle(false, sisters->getPosition(), 0, true);
         demoClass::TevPromotion_HideMoreButton();
         // One frame later, so the burst (due next frame) goes off before the fade freezes this scene.
-        scheduleOnce([](float) {
-            RefPtr<ve::Scene> next = SceneRegistry::instance().make("LevelScreen");
-            if (!next) {
-                ve::log("Main_Screen: LevelScreen could not be made; showing a stand-in");
-                next = PlaceholderScene::scene("LevelScreen");
-            }
-            ve::Director::instance().replaceScene(next, kFadeTime);
-        }, 0, "openLevelScreen");
+        scheduleOnce([](float) { goToScene("LevelScreen", kFadeTime); }, 0, "openLevelScreen");
     }
 }
 
@@ -598,7 +591,7 @@ void Main_Screen::ActionOnSettingPanel(ve::MenuItem* item) {
                 continue;
             it->stopAllActions();
             const float w = it->boundingBox().size.width;
-            it->runAction(ve::EaseBackOut::create(ve::MoveTo::create(1.0f, Vec2(origin.x + i * (w + kItemGap), origin.y))));
+            it->runAction(Motions::slideIn(1.0f, Vec2(origin.x + i * (w + kItemGap), origin.y)));
         }
     } else if (tag == kSettingsTag) {
         unschedule("EnabledPanel");
@@ -609,7 +602,7 @@ void Main_Screen::ActionOnSettingPanel(ve::MenuItem* item) {
                 continue;
             it->stopAllActions();
             it->setEnabled(false);
-            it->runAction(ve::MoveTo::create(1.0f, Vec2(kItemHome.x * sx(), kItemHome.y * sy())));
+            it->runAction(Motions::slideOut(1.0f, Vec2(kItemHome.x * sx(), kItemHome.y * sy())));
         }
     } else if (tag == kMusicTag) {
         playPanelButtonSound();

@@ -4,7 +4,6 @@
 
 #include "app/Globals.h"
 #include "app/GoogleAnalytics.h"
-#include "app/PlaceholderScene.h"
 #include "app/SceneRegistry.h"
 #include "app/ViewShrink.h"
 #include "app/demoClass.h"
@@ -12,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/CompositeActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/RenderSink.h"
 #include "engine/core/Touch.h"
@@ -31,7 +29,14 @@ const PhaseRow& rowFor(int level) {
 
 } // namespace
 
-PhaseFrame::PhaseFrame(int level) : m_row(rowFor(level)) {}
+PhaseFrame::PhaseFrame(int level)
+    : m_row(rowFor(level)),
+      touchInput(*this, m_row.touchEnabler, [this](bool busy) { setTouchEnabled(!busy); }),
+      backKeyInput(*this, m_row.backKeyEnabler, [this](bool busy) { setBackKeyEnabled(!busy); }),
+      touchBusy(*this, "setIsTouch", {}, [this](float dt) { setIsTouch(dt); }),
+      actionCommitted(*this, "setIsTouch", {}, [this](float dt) { setIsTouch(dt); }),
+      sfxBusy(*this, m_row.sfxEnabler), vocalBusy(*this, "RandomEnable"), shareBusy(*this, "ShareEnable"),
+      complimentBusy(*this, "setIsAppreciation"), happyBusy(*this, "SetIsHappy") {}
 
 PhaseFrame::~PhaseFrame() {
     // The globals outlive the scene; none may point into a layer that is gone.
@@ -53,9 +58,8 @@ bool PhaseFrame::init() {
     whichLevel = m_row.level;
 
     isCameraOpen = false;
-    setTouchEnabled(false);
-    setBackKeyEnabled(false);
-    scheduleBackKeyEnabler(m_row.initBackKeyEnabler, kBackKeyAtStart);
+    touchInput.hold();
+    backKeyInput.lock(kBackKeyAtStart, m_row.initBackKeyEnabler);
 
     if (m_row.startsMusic)
         ve::audio().playBackgroundMusic("LEVEL SCREEN.mp3", true);
@@ -109,25 +113,22 @@ void PhaseFrame::ScaleMyView_Init() { ViewShrink::ScaleMyView_Init(*this); }
 
 void PhaseFrame::ScaleMyView(float) { ViewShrink::ScaleMyView(*this); }
 
-void PhaseFrame::scheduleBackKeyEnabler(const char* name, float delay) {
-    // Scheduling the key again replaces a pending re-enabler, so the delay counts from now.
-    const std::string key = name;
-    scheduleOnce(
-        [this, key](float dt) {
-            if (key == "keyPadTouch")
-                keyPadTouch(dt);
-            else if (key == "KeyPadTouchEnable")
-                KeyPadTouchEnable(dt);
-            else
-                KeyPadEnable(dt);
-        },
-        delay, key);
+void PhaseFrame::TouchEnable(float) { touchInput.clear(); }
+void PhaseFrame::Set_touch(float) { touchInput.clear(); }
+void PhaseFrame::KeyPadEnable(float) { backKeyInput.clear(); }
+void PhaseFrame::keyPadTouch(float) { backKeyInput.clear(); }
+void PhaseFrame::KeyPadTouchEnable(float) { backKeyInput.clear(); }
+void PhaseFrame::KeyPadDisable(float) { backKeyInput.hold(); }
+void PhaseFrame::setIsTouch(float) {
+    touchBusy.clear();
+    actionCommitted.clear();
 }
-
-void PhaseFrame::KeyPadEnable(float) { setBackKeyEnabled(true); }
-void PhaseFrame::keyPadTouch(float) { setBackKeyEnabled(true); }
-void PhaseFrame::KeyPadTouchEnable(float) { setBackKeyEnabled(true); }
-void PhaseFrame::KeyPadDisable(float) { setBackKeyEnabled(false); }
+void PhaseFrame::SFXEnable(float) { sfxBusy.clear(); }
+void PhaseFrame::setIsSFX(float) { sfxBusy.clear(); }
+void PhaseFrame::RandomEnable(float) { vocalBusy.clear(); }
+void PhaseFrame::ShareEnable(float) { shareBusy.clear(); }
+void PhaseFrame::setIsAppreciation(float) { complimentBusy.clear(); }
+void PhaseFrame::SetIsHappy(float) { happyBusy.clear(); }
 
 void PhaseFrame::handleTouchesBegan(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
@@ -150,13 +151,10 @@ bool PhaseFrame::handleHomeButton(ve::Vec2 point) {
 void PhaseFrame::leaveToLevelScreen() {
     stopAllActions();
     unscheduleAllCallbacks();
-    setTouchEnabled(false);
-    setBackKeyEnabled(false);
+    touchInput.hold();
+    backKeyInput.hold();
     isCameraOpen = false; // a capture left open must not lock the next screen's panel
-    ve::RefPtr<ve::Scene> next = SceneRegistry::instance().make("LevelScreen");
-    if (!next)
-        next = PlaceholderScene::scene("LevelScreen");
-    ve::Director::instance().replaceScene(next, kFadeTime);
+    goToScene("LevelScreen", kFadeTime);
 }
 
 bool PhaseFrame::handleCameraButton(ve::Vec2 point) {
@@ -169,10 +167,9 @@ bool PhaseFrame::handleCameraButton(ve::Vec2 point) {
 }
 
 void PhaseFrame::startCapture() {
-    setBackKeyEnabled(false);
-    scheduleBackKeyEnabler(m_row.backKeyEnabler, kBackKeyAfterCamera);
+    backKeyInput.lock(kBackKeyAfterCamera);
     if (m_row.cameraTapDisablesTouch)
-        setTouchEnabled(false);
+        touchInput.hold();
 
     ve::audio().playEffect("Other button.mp3");
     const float rest = m_row.cameraScale * designScale();
@@ -201,7 +198,7 @@ void PhaseFrame::CheckCamera(float) {
         ShowOnShare();
     } else {
         showFinalButtons();
-        setTouchEnabled(true);
+        touchInput.clear();
     }
 }
 
@@ -212,8 +209,7 @@ void PhaseFrame::showFinalButtons() {
 
 void PhaseFrame::closeCapture() {
     isCameraOpen = false;
-    setBackKeyEnabled(false);
-    scheduleBackKeyEnabler(m_row.backKeyEnabler, kBackKeyAfterClose);
+    backKeyInput.lock(kBackKeyAfterClose);
     if (m_camera) {
         // Its timers go with it, so a photo not yet framed is never sent to the gallery.
         removeChild(m_camera, true);

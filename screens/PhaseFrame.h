@@ -6,6 +6,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "screens/InputGate.h"
 #include "screens/PhaseGlobals.h"
 
 class CameraView;
@@ -13,9 +14,12 @@ class ParticleSetup;
 class SettingPanel;
 
 // What the six phase scenes share: the globals of their row, the home and camera buttons, photo
-// capture and its poll, the back key, the view shrink and the back-key re-enablers. A phase class
-// calls init() first and then builds its own content.
+// capture and its poll, the back key, the view shrink, the input gates and their re-enablers. A
+// phase class calls init() first and then builds its own content.
 class PhaseFrame : public ve::Layer {
+    // First, so the gates below can take their timer names from it.
+    const PhaseRow& m_row;
+
 public:
     static constexpr float kFadeTime = 1.5f;
     static constexpr float kBackKeyAtStart = 3.0f;
@@ -36,11 +40,44 @@ public:
     virtual void HideOnShare();
     virtual void ShowOnShare();
 
-    // The back-key re-enablers by the names the phases use, and the setting panel's switch-off.
+    // The re-enablers by the names the phases use; each clears its gate below.
+    void TouchEnable(float dt);
+    void Set_touch(float dt);
     void KeyPadEnable(float dt);
     void keyPadTouch(float dt);
     void KeyPadTouchEnable(float dt);
-    void KeyPadDisable(float dt);
+    void KeyPadDisable(float dt); // the setting panel's switch-off
+    void setIsTouch(float dt);    // both touchBusy and actionCommitted
+    void SFXEnable(float dt);
+    void setIsSFX(float dt);
+    void RandomEnable(float dt);
+    void ShareEnable(float dt);
+    void setIsAppreciation(float dt);
+    void SetIsHappy(float dt);
+
+    // The gates. touchInput and backKeyInput switch the layer's touch and back key; the others are
+    // flags a phase tests before it acts. Timer names come from the phase's row.
+    InputGate touchInput;     // TouchEnable, or Set_touch in phase 3
+    InputGate backKeyInput;   // KeyPadEnable, keyPadTouch or KeyPadTouchEnable
+    InputGate touchBusy;      // setIsTouch
+    InputGate actionCommitted; // setIsTouch
+    InputGate sfxBusy;        // SFXEnable, or setIsSFX in phases 1 and 4
+    InputGate vocalBusy;      // RandomEnable
+    InputGate shareBusy;      // ShareEnable
+    InputGate complimentBusy; // setIsAppreciation
+    InputGate happyBusy;      // SetIsHappy
+
+    // `method` of the phase once after `delay`, under `key`; a key scheduled again starts over.
+    template <typename Phase>
+    void after(float delay, const char* key, void (Phase::*method)(float)) {
+        Phase* self = static_cast<Phase*>(this);
+        scheduleOnce([self, method](float dt) { (self->*method)(dt); }, delay, key);
+    }
+    template <typename Phase>
+    void after(float delay, const char* key, void (Phase::*method)()) {
+        Phase* self = static_cast<Phase*>(this);
+        scheduleOnce([self, method](float) { (self->*method)(); }, delay, key);
+    }
 
     const PhaseRow& row() const { return m_row; }
     SettingPanel* settingPanel() const { return m_panel; }
@@ -60,7 +97,7 @@ protected:
     void addShareOverlay(ve::Node* node);
     // A gate of the phase that keeps the camera button from answering.
     virtual bool cameraBlocked() const { return false; }
-    // Phase 3 hides only its final buttons; the others hide everything HideOnShare lists.
+    // Phases 2, 3 and 5 hide only their final buttons; the others hide everything HideOnShare lists.
     virtual void hideForCapture() { HideOnShare(); }
     // After a capture in phases 2, 3 and 5: the final buttons come back.
     virtual void showFinalButtons();
@@ -69,11 +106,9 @@ protected:
     void draw(ve::RenderSink& sink, const ve::AffineTransform& world, std::uint8_t opacity) override;
 
 private:
-    void scheduleBackKeyEnabler(const char* name, float delay);
     void startCapture();
     void closeCapture();
 
-    const PhaseRow& m_row;
     SettingPanel* m_panel = nullptr;
     ParticleSetup* m_particles = nullptr;
     CameraView* m_camera = nullptr;

@@ -41,9 +41,12 @@ struct PhaseRow {
     int particleZ;
 
     CameraView** camera; // null: no photo capture
+    // Timer names of the re-enablers, which differ between phases.
     const char* initBackKeyEnabler; // scheduled by init
     const char* backKeyEnabler;     // scheduled after a camera tap and after closing a capture
     bool startsMusic;               // else the music that runs keeps running
+    const char* touchEnabler;
+    const char* sfxEnabler;
 
     const char* cameraPicture;
     ve::Vec2 cameraPosition;

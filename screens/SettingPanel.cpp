@@ -1,38 +1,28 @@
 #include "screens/SettingPanel.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/Globals.h"
 #include "app/SceneRegistry.h"
+#include "effects/Motions.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/CompositeActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
-#include "screens/PhaseFrame.h"
 #include "screens/PhaseGlobals.h"
 
 namespace {
 
 constexpr ve::Vec2 kParkedTools{10000000, 10000000};
 
-ve::RefPtr<ve::RepeatForever> pulse() {
-    return ve::RepeatForever::create(
-        ve::Sequence::create(ve::ScaleTo::create(0.3f, 0.9f), ve::ScaleTo::create(0.3f, 1.0f)));
-}
+ve::RefPtr<ve::Action> pulse() { return Motions::pulse(0.9f, 1.0f, 0.3f); }
 
 void openPhase(int level) {
-    const PhaseRow* row = phaseRow(level);
-    if (!row)
-        return;
-    ve::RefPtr<ve::Scene> scene = SceneRegistry::instance().make(row->className);
-    if (!scene) {
-        ve::log("SettingPanel: %s is not registered; staying", row->className);
-        return;
-    }
-    ve::Director::instance().replaceScene(scene, SettingPanel::kFadeTime);
+    if (const PhaseRow* row = phaseRow(level))
+        goToScene(row->className, SettingPanel::kFadeTime);
 }
 
 } // namespace
@@ -59,6 +49,7 @@ void SettingPanel::setSettingPanel(bool withPrev, bool withNext, int panelLayout
         auto item = ve::MenuItemImage::create(name, name, onTap);
         item->setScale(1, 1);
         item->setTag(999 + i);
+        item->setName("toolItems[" + std::to_string(i - 1) + "]");
         item->setPosition(60, 708);
         toolItems[i - 1] = item.get();
         tools.push_back(item);
@@ -67,12 +58,14 @@ void SettingPanel::setSettingPanel(bool withPrev, bool withNext, int panelLayout
     if (hasPrev) {
         prev = ve::MenuItemImage::create("Setting_previous-button.png", "Setting_previous-button.png", onTap);
         prev->setTag(kPrevTag);
+        prev->setName("prevButton");
         prev->setScale(1);
         prevButton = prev.get();
     }
     if (hasNext) {
         next = ve::MenuItemImage::create("Setting_next-button.png", "Setting_next-button.png", onTap);
         next->setTag(kNextTag);
+        next->setName("nextButton");
         next->setScale(1);
         nextButton = next.get();
     }
@@ -89,6 +82,7 @@ void SettingPanel::setSettingPanel(bool withPrev, bool withNext, int panelLayout
         return;
     }
     menu = built.get();
+    menu->setName("menu");
     if (prevButton)
         prevButton->setPosition(60 + toolItems[0]->boundingBox().size.width + 10, 708);
     if (nextButton)
@@ -159,8 +153,7 @@ void SettingPanel::OpenSettingPanelWithLevel() {
         ve::MenuItemImage* item = toolItems[i];
         item->stopAllActions();
         const float h = item->boundingBox().size.height;
-        item->runAction(ve::EaseBackOut::create(
-            ve::MoveTo::create(1.0f, ve::Vec2(first.x, first.y - static_cast<float>(i) * (h + 10)))));
+        item->runAction(Motions::slideIn(1.0f, ve::Vec2(first.x, first.y - static_cast<float>(i) * (h + 10))));
     }
     toolItems[1]->runAction(pulse());
 }
@@ -170,9 +163,7 @@ void SettingPanel::OpenViewPrev() { openPhase(whichLevel); }
 void SettingPanel::OpenViewNext() { openPhase(whichLevel); }
 
 void SettingPanel::leaveParent() {
-    if (auto* phase = dynamic_cast<PhaseFrame*>(getParent()))
-        phase->KeyPadDisable(0);
-    else if (auto* layer = dynamic_cast<ve::Layer*>(getParent()))
+    if (auto* layer = dynamic_cast<ve::Layer*>(getParent()))
         layer->setBackKeyEnabled(false);
     if (ve::Node* parent = getParent())
         parent->unscheduleAllCallbacks();

@@ -13,7 +13,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # asset generation
-  libcairo2-dev espeak-ng sox libsox-fmt-mp3 lame
+  libcairo2-dev festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame
   # fonts shipped next to the assets
   fonts-liberation2 fonts-noto-core fonts-wqy-microhei
 )

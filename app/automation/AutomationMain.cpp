@@ -1,6 +1,8 @@
 #include "app/automation/AutomationMain.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -46,8 +48,21 @@ int runDriverScript(const GameOptions& options, const std::string& file, bool st
     return code;
 }
 
+GameOptions demoOptions(GameOptions options, const std::string& outDir) {
+    options.headless = true;
+    // The demo keeps to its own folder: a run leaves the player's settings and pictures alone.
+    if (options.dataDir.empty())
+        options.dataDir = (std::filesystem::path(outDir) / "data").string();
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    if (options.picturesDir.empty() && !(pictures && *pictures))
+        options.picturesDir = (std::filesystem::path(outDir) / "pictures").string();
+    return options;
+}
+
 int runHeadlessDemo(const GameOptions& options, const std::string& outDir) {
-    GameRuntime runtime(headless(options));
+    // stdout carries the milestones and the summary; the host's chatter stays in the debug log.
+    ve::Log::setEcho(std::getenv("VELMORA_LOG") != nullptr);
+    GameRuntime runtime(demoOptions(options, outDir));
     if (!runtime.launch())
         return 1;
     AutomationDriver driver(runtime);

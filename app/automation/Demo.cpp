@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 
@@ -27,6 +28,20 @@ std::string slug(const std::string& text) {
     return out.substr(0, 60);
 }
 
+std::string htmlText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string currentScene(AutomationDriver& driver) { return driver.scene()["scene"].asString(); }
 
 } // namespace
@@ -47,10 +62,12 @@ void Demo::milestone(const std::string& screen, const std::string& what) {
     ++m_summary.milestones;
     char number[16];
     std::snprintf(number, sizeof number, "%02d", m_summary.milestones);
-    std::string file = (std::filesystem::path(m_outDir) / (std::string(number) + "_" + slug(what) + ".png")).string();
+    std::string name = std::string(number) + "_" + slug(what) + ".png";
+    std::string file = (std::filesystem::path(m_outDir) / name).string();
     bool saved = m_driver.screenshot(file);
     if (saved)
         ++m_summary.screenshots;
+    m_summary.shots.push_back({screen, what, saved ? name : std::string(), m_driver.target().gameTime()});
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", m_driver.target().gameTime());
     m_out << "demo [" << number << "] " << time << " s " << screen << ": " << what << " -> "
@@ -118,6 +135,38 @@ Demo::Summary Demo::run() {
     m_out << "demo: " << completed << " of " << phases().size() << " phases completed, " << m_summary.milestones
           << " milestones, " << m_summary.screenshots << " screenshots in " << m_outDir << ", " << time
           << " s of game time played\n";
+    std::string index = writeIndex();
+    m_out << "demo: " << (index.empty() ? "could not write the picture page in " + m_outDir : "pictures and summary: " + index)
+          << '\n';
     m_out.flush();
     return m_summary;
+}
+
+std::string Demo::writeIndex() const {
+    std::filesystem::path path = std::filesystem::path(m_outDir) / "index.html";
+    std::ofstream page(path);
+    page << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Velmora demo</title>\n"
+         << "<style>body{font-family:sans-serif;margin:2em;background:#faf7ff}figure{display:inline-block;margin:0 1em 1.5em 0;"
+            "vertical-align:top}img{width:512px;border:1px solid #ccc}td,th{padding:.2em 1em;text-align:left}</style>"
+            "</head><body>\n<h1>Velmora demo</h1>\n<table>\n<tr><th>phase</th><th>outcome</th></tr>\n";
+    for (std::size_t i = 0; i < phases().size() && i < m_summary.phaseStatus.size(); ++i)
+        page << "<tr><td>" << phases()[i].number << " " << htmlText(phases()[i].title) << "</td><td>"
+             << htmlText(m_summary.phaseStatus[i]) << "</td></tr>\n";
+    char time[64];
+    std::snprintf(time, sizeof time, "%.1f", m_summary.gameSeconds);
+    page << "</table>\n<p>" << m_summary.milestones << " milestones, " << time << " s of game time.</p>\n";
+    for (std::size_t i = 0; i < m_summary.shots.size(); ++i) {
+        const Milestone& shot = m_summary.shots[i];
+        std::snprintf(time, sizeof time, "%.2f", shot.gameTime);
+        page << "<figure>";
+        if (!shot.picture.empty())
+            page << "<img src=\"" << htmlText(shot.picture) << "\" alt=\"" << htmlText(shot.what) << "\">";
+        else
+            page << "<p>(no screenshot)</p>";
+        page << "<figcaption>" << i + 1 << ". " << time << " s, " << htmlText(shot.screen) << ": " << htmlText(shot.what)
+             << "</figcaption></figure>\n";
+    }
+    page << "</body></html>\n";
+    page.close();
+    return page ? path.string() : std::string();
 }

@@ -15,8 +15,15 @@ public:
         std::string title;
         std::string sceneClass;
     };
+    struct Milestone {
+        std::string screen;
+        std::string what;
+        std::string picture; // file name inside the output folder; empty when the screenshot failed
+        double gameTime = 0;
+    };
     struct Summary {
         std::vector<std::string> screens; // classes reached, first visit order
+        std::vector<Milestone> shots;     // every milestone in order
         std::vector<std::string> phaseStatus; // one per phase: "completed", "played", "not played", ...
         int milestones = 0;
         int screenshots = 0;
@@ -27,6 +34,10 @@ public:
 
     Demo(AutomationDriver& driver, std::string outDir, std::ostream& out);
     Summary run();
+
+    // The page a person looks at instead of reading the log: every milestone's picture with its
+    // caption, then the summary table. Returns the page's path, empty when it could not be written.
+    std::string writeIndex() const;
 
     static constexpr double kMaxGameSeconds = 60.0 * 60; // a bot stuck in a loop still ends
     static constexpr int kMaxBotRuns = 100;

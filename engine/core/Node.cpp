@@ -329,6 +329,12 @@ bool Node::isScheduled(const std::string& key) const {
     return m_timerCount > 0 && Director::instance().getScheduler().isScheduled(this, key);
 }
 
+std::optional<double> Node::timeUntil(const std::string& key) const {
+    if (m_timerCount == 0)
+        return std::nullopt;
+    return Director::instance().getScheduler().timeUntil(this, key);
+}
+
 void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, "update");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,8 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
+    // Active time until the key's next call; nothing when it is not pending.
+    std::optional<double> timeUntil(const std::string& key) const;
     // Per-frame call of update(dt), under the key "update".
     void scheduleUpdate();
     void unscheduleUpdate();

@@ -107,6 +107,19 @@ void Scheduler::forgetTarget(Node* target) { unscheduleAll(target); }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return find(target, key) != nullptr; }
 
+std::optional<double> Scheduler::timeUntil(const Node* target, const std::string& key) const {
+    const Timer* t = find(target, key);
+    if (!t)
+        return std::nullopt;
+    if (t->perFrame && !t->waiting)
+        return 0.0;
+    // During a pass the timers taking part, and those scheduled in it, count by their due time.
+    const bool added = std::any_of(m_added.begin(), m_added.end(), [t](const auto& a) { return a.get() == t; });
+    if (m_updating && (t->inPass || added))
+        return std::max(0.0, t->due - m_now);
+    return t->remaining;
+}
+
 std::size_t Scheduler::timerCount() const {
     std::size_t n = 0;
     for (auto* list : {&m_timers, &m_added})

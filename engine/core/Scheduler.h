@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
+    // Active time until the key's next call; nothing when it is not pending.
+    std::optional<double> timeUntil(const Node* target, const std::string& key) const;
     std::size_t timerCount() const;
 
     void update(float dt);

@@ -10,14 +10,4 @@ public:
 
     Phase_1_BottleMaker() : PhaseFrame(1) {}
     bool init() override;
-
-    void TouchEnable(float dt);
-    void setIsTouch(float dt);
-    void setIsSFX(float dt);
-    void setIsAppreciation(float dt);
-
-    bool touchBusy = false;
-    bool actionCommitted = false;
-    bool sfxBusy = false;
-    bool complimentBusy = false;
 };

@@ -1,7 +1,6 @@
 #include "phases/dressup/Phase3_Dressup.h"
 
 #include "app/Globals.h"
-#include "app/PlaceholderScene.h"
 #include "app/SceneRegistry.h"
 #include "app/demoClass.h"
 #include "effects/EntryEffects.h"
@@ -12,7 +11,6 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "engine/data/FileUtils.h"
@@ -87,7 +85,7 @@ bool Phase3_Dressup::init() {
     buildCharacter();
     buildButtons();
 
-    after(0.3f, "Set_touch", &Phase3_Dressup::Set_touch);
+    touchInput.clearAfter(0.3f);
     Character_Breathing();
     BlinkingEyeExpression();
     schedule([this](float dt) { BlinkingEyeExpression(dt); }, 2.5f, "BlinkingEyeExpression");
@@ -436,10 +434,8 @@ void Phase3_Dressup::chooseItem(const DressupCategory& c, ve::MenuItem* item) {
         return;
     }
 
-    if (!vocalBusy) {
-        vocalBusy = true;
+    if (!vocalBusy)
         RandomVocal();
-    }
     chosen(c.kind) = true;
     worn(c.kind) = index;
     popItem(item, c.popStep, c.popEnd, 0.7f);
@@ -563,14 +559,12 @@ void Phase3_Dressup::pressDone() {
         cameraButton->runAction(ve::RepeatForever::create(ve::Sequence::create(
             ve::DelayTime::create(0.5f), ve::ScaleTo::create(0.4f, 1.2f), ve::ScaleTo::create(0.4f, 1.1f))));
 
-    setTouchEnabled(false);
-    after(2.3f, "Set_touch", &Phase3_Dressup::Set_touch);
-    vocalBusy = true;
+    touchInput.lock(2.3f);
+    vocalBusy.lock(5.0f);
     if (P3_Particle)
         P3_Particle->ResetParticle(true, kCentre, 0.5f, true);
     ve::audio().playEffect("HEY I AM COMPLETELY READY NOW .mp3");
     after(2.3f, "PalyVocal", &Phase3_Dressup::PalyVocal);
-    after(5.0f, "RandomEnable", &Phase3_Dressup::RandomEnable);
 }
 
 void Phase3_Dressup::HideOnShare() {
@@ -596,21 +590,17 @@ void Phase3_Dressup::showFinalButtons() {
 }
 
 void Phase3_Dressup::pressFinalHome() {
-    setTouchEnabled(false);
+    touchInput.hold();
     ve::audio().playEffect(kOther);
     finalHomeButton->stopAllActions();
     finalHomeButton->runAction(
         ve::EaseBackOut::create(ve::Sequence::create(ve::ScaleTo::create(0.2f, 1.15f), ve::ScaleTo::create(0.2f, 1.0f))));
-    ve::RefPtr<ve::Scene> next = SceneRegistry::instance().make("LevelScreen");
-    if (!next)
-        next = PlaceholderScene::scene("LevelScreen");
-    ve::Director::instance().replaceScene(next, kFinalHomeFade);
+    goToScene("LevelScreen", kFinalHomeFade);
 }
 
 void Phase3_Dressup::pressShare() {
     ve::audio().playEffect(kOther);
-    shareBusy = true;
-    after(2.0f, "ShareEnable", &Phase3_Dressup::ShareEnable);
+    shareBusy.lock(2.0f);
     // A picture that is not complete on disk must never reach the share sheet.
     if (!shareCapture())
         return;
@@ -664,24 +654,15 @@ bool Phase3_Dressup::shareCapture() {
 void Phase3_Dressup::StartingVocal(float) {
     ve::audio().playEffect("its time to dressup now.mp3");
     ve::audio().playEffect("pannel entry.mp3");
-    after(2.1f, "Set_touch", &Phase3_Dressup::Set_touch);
+    touchInput.clearAfter(2.1f);
 }
 
 void Phase3_Dressup::RandomVocal() {
+    vocalBusy.lock(kComplimentLock);
     ve::audio().playEffect(kCompliments[ve::Random::global().next() % 5]);
-    after(kComplimentLock, "RandomEnable", &Phase3_Dressup::RandomEnable);
 }
 
 void Phase3_Dressup::PalyVocal(float) { ve::audio().playEffect("thanks for your help.mp3"); }
-
-void Phase3_Dressup::Set_touch(float) { setTouchEnabled(true); }
-void Phase3_Dressup::RandomEnable(float) { vocalBusy = false; }
-void Phase3_Dressup::ShareEnable(float) { shareBusy = false; }
-
-void Phase3_Dressup::after(float delay, const char* key, void (Phase3_Dressup::*callback)(float)) {
-    // A key scheduled again starts over, so the delay counts from now.
-    scheduleOnce([this, callback](float dt) { (this->*callback)(dt); }, delay, key);
-}
 
 // --- the kind's members ---
 

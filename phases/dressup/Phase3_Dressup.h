@@ -50,9 +50,6 @@ public:
     void RandomVocal();
     void PalyVocal(float dt = 0);
 
-    void Set_touch(float dt);
-    void RandomEnable(float dt);
-    void ShareEnable(float dt);
     void HideOnShare() override;
 
     // Items of one category, by the catalogue's kind.
@@ -83,8 +80,6 @@ public:
     bool dressDiffers = false;
     bool flowerDiffers = false;
     bool hairDiffers = false;
-    bool shareBusy = false;
-    bool vocalBusy = false;
     int wornDress = 0;
     int wornFlower = 0;
     int wornHair = 0;
@@ -142,7 +137,6 @@ private:
     void collapse(ve::MenuItemImage* item, float scaleY);
     void expand(ve::MenuItemImage* item, float scaleY, float time);
     void popItem(ve::Node* node, float step, float end, float hold);
-    void after(float delay, const char* key, void (Phase3_Dressup::*callback)(float));
     void setCategoryButtonPicture(ve::MenuItemImage* button, const char* picture);
 
     bool& tabOpen(DressupKind kind);

@@ -107,6 +107,41 @@ const SewingStepRow* stepRow(int step) {
     return nullptr;
 }
 
+const RevealRow& stitchCanvas() {
+    static const RevealRow row{.name = "stitchCanvas", .position = kCentre, .size = {1024, 768}, .z = 6,
+                               .eraser = {ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcAlpha},
+                               .stampOffset = kNeedlePoint};
+    return row;
+}
+
+const RevealRow& magicCanvas() {
+    static const RevealRow row{.name = "magicCanvas", .position = kParked, .size = {1024, 768}, .z = 5,
+                               .eraser = {ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcAlpha},
+                               .stampOffset = kWandStar};
+    return row;
+}
+
+// Nothing the player drops here makes a put sound; a piece or tool flies home in 0.4 s.
+DragRow pieceRow(int n) {
+    return {.home = pieces()[static_cast<std::size_t>(n - 1)].home, .grabOffset = kPieceGrip, .heldZ = 50,
+            .homeTime = 0.4f, .putSoundDelay = -1};
+}
+
+DragRow leafRow(int n) {
+    return {.home = leaves()[static_cast<std::size_t>(n - 1)].home, .grabOffset = kLeafGrip, .heldZ = 50,
+            .homeTime = 0.4f, .putSoundDelay = -1};
+}
+
+DragRow needleRow() {
+    return {.home = kNeedleRest, .grabOffset = kNeedleGrip, .heldZ = DragRow::kKeepZ, .homeTime = 0.4f,
+            .putSoundDelay = -1};
+}
+
+DragRow wandRow() {
+    return {.home = kWandRest, .grabOffset = kWandGrip, .heldZ = DragRow::kKeepZ, .homeTime = 0.4f,
+            .putSoundDelay = -1};
+}
+
 const std::vector<const char*>& stepVoices() {
     static const std::vector<const char*> table = {
         "put the pettles properly.mp3",           "time to take few stitches.mp3",

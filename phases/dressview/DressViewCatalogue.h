@@ -5,8 +5,10 @@
 
 #include "engine/core/Geometry.h"
 #include "phases/kit/DecorationPanel.h"
+#include "phases/kit/DragItem.h"
 #include "phases/kit/DustBin.h"
 #include "phases/kit/PinchPanel.h"
+#include "phases/kit/RevealCanvas.h"
 
 // The sewing table's cut pieces, from 1: where each waits, where it lands and how it lies there.
 struct DressPieceRow {
@@ -86,6 +88,16 @@ constexpr ve::Vec2 kWandGone{-2000, 217};
 constexpr ve::Vec2 kDonePlace{855, 705};
 constexpr ve::Vec2 kSewnBurst{503, 210};
 constexpr ve::Vec2 kMagicBurst{580, 234};
+
+// The two erase-to-reveal canvases: the seams still to sew over the sewn line, the plain dress
+// over the magic one.
+const RevealRow& stitchCanvas();
+const RevealRow& magicCanvas();
+// How the pieces, petals and tools are held and fly home.
+DragRow pieceRow(int n);
+DragRow leafRow(int n);
+DragRow needleRow();
+DragRow wandRow();
 
 // The voice line of each step, by `vocalIndex`.
 const std::vector<const char*>& stepVoices();

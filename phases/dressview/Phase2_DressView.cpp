@@ -1,7 +1,6 @@
 #include "phases/dressview/Phase2_DressView.h"
 
 #include "app/Globals.h"
-#include "app/PlaceholderScene.h"
 #include "app/SceneRegistry.h"
 #include "app/demoClass.h"
 #include "effects/ParticleSetup.h"
@@ -57,6 +56,7 @@ bool Phase2_DressView::init() {
     buildTable();
     buildSister();
     buildTools();
+    buildHand();
     buildButtons();
 
     after(kStartDelay, "StartingVocal", &Phase2_DressView::StartingVocal);
@@ -119,19 +119,20 @@ void Phase2_DressView::buildTable() {
     }
     leafPlaced.assign(leafRows.size(), false);
 
-    if (auto canvas = ve::RenderTexture::create(1024, 768)) {
-        stitchCanvas = canvas.get();
-        stitchCanvas->setName("stitchCanvas");
-        stitchCanvas->setPosition(cat::kCentre);
-        sewingLayer->addChild(canvas, 6);
-    }
+    stitchEraser = addSprite(*this, cat::kEraser, "stitchEraser", cat::kParked, -40);
+    stitchEraser->setScale(0.5f * uniformScale);
+    stitches = std::make_unique<RevealCanvas>(*sewingLayer, *stitchEraser, cat::stitchCanvas());
+    stitchCanvas = stitches->canvas();
     const std::vector<ve::Vec2>& points = cat::stitchPoints();
+    std::vector<ve::Node*> checkpoints;
     for (std::size_t k = 0; k < points.size(); ++k) {
         ve::Sprite* point = addSprite(*sewingLayer, cat::kMarker, indexed("stitchPoints", k), points[k], 0);
         point->setScale(0.2f);
         point->setVisible(false);
         stitchPoints.push_back(point);
+        checkpoints.push_back(point);
     }
+    stitches->setCheckpoints(checkpoints);
 }
 
 void Phase2_DressView::buildSister() {
@@ -152,22 +153,25 @@ void Phase2_DressView::buildSister() {
     }
     magicDress = addSprite(*characterLayer, "p2_magicstickeffect.png", "magicDress", {593, 230}, -6);
     magicDress->setScale(0.85f);
-    if (auto canvas = ve::RenderTexture::create(1024, 768)) {
-        magicCanvas = canvas.get();
-        magicCanvas->setName("magicCanvas");
-        magicCanvas->setPosition(cat::kParked);
-        characterLayer->addChild(canvas, 5);
-    }
+    // The brush lies in the squeezed character layer with the canvas, so its stamps land under the
+    // wand; widened back, it covers the same patch on screen.
+    magicEraser = addSprite(*characterLayer, cat::kEraser, "magicEraser", cat::kParked, -40);
+    magicEraser->setScale(uniformScale / characterLayer->getScaleX(), uniformScale);
+    magic = std::make_unique<RevealCanvas>(*characterLayer, *magicEraser, cat::magicCanvas());
+    magicCanvas = magic->canvas();
 }
 
 void Phase2_DressView::buildTools() {
     wand = addSprite(*this, "p5_tool3.png", "wand", cat::kWandOff, 6);
     wand->setTag(kLoose);
+    std::vector<ve::Node*> checkpoints;
     for (std::size_t m = 0; m < cat::wandTargets().size(); ++m) {
         ve::Sprite* target = addSprite(*this, cat::kMarker, indexed("wandTargets", m), cat::wandTargets()[m], 100);
         target->setVisible(false);
         wandTargets.push_back(target);
+        checkpoints.push_back(target);
     }
+    magic->setCheckpoints(checkpoints);
 
     decoration.build(*this, cat::panelLook(), cat::decorationTabs(), 0);
     if (ve::Sprite* s = shape())
@@ -186,14 +190,6 @@ void Phase2_DressView::buildTools() {
         ve::Show::create(), ve::MoveTo::create(1.0f, {639, 228}), ve::Hide::create(), ve::RotateTo::create(0.4f, 270),
         ve::Show::create(), ve::MoveTo::create(1.0f, {367, 228}), ve::Hide::create(),
         ve::RotateTo::create(0.4f, -270))));
-
-    stitchEraser = addSprite(*this, cat::kEraser, "stitchEraser", cat::kParked, -40);
-    stitchEraser->setScale(0.5f * uniformScale);
-    magicEraser = addSprite(*this, cat::kEraser, "magicEraser", cat::kParked, -40);
-    magicEraser->setScale(uniformScale);
-    // Drawn into a canvas they clear it where the brush is opaque.
-    for (ve::Sprite* eraser : {stitchEraser, magicEraser})
-        eraser->setBlendFunc({ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcAlpha});
 
     for (std::size_t i = 0; i < cat::sparkles().size(); ++i) {
         if (auto shine = ve::ParticleSystem::create("shineOnChandelier1.plist")) {
@@ -247,21 +243,6 @@ void Phase2_DressView::showFinalButtons() {
             node->setVisible(true);
 }
 
-void Phase2_DressView::TouchEnable(float) { setTouchEnabled(true); }
-void Phase2_DressView::SFXEnable(float) { sfxBusy = false; }
-void Phase2_DressView::RandomEnable(float) { vocalBusy = false; }
-void Phase2_DressView::ShareEnable(float) { shareBusy = false; }
-
-void Phase2_DressView::lockTouch(float seconds) {
-    setTouchEnabled(false);
-    after(seconds, "TouchEnable", &Phase2_DressView::TouchEnable);
-}
-
-void Phase2_DressView::after(float delay, const char* key, void (Phase2_DressView::*callback)(float)) {
-    // A key scheduled again starts over, so the delay counts from now.
-    scheduleOnce([this, callback](float dt) { (this->*callback)(dt); }, delay, key);
-}
-
 // --- Done and the final buttons ---
 
 void Phase2_DressView::pressDone() {
@@ -272,7 +253,7 @@ void Phase2_DressView::pressDone() {
     doneButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
         ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
     ve::audio().playEffect(kOther);
-    lockTouch(2.1f);
+    touchInput.lock(2.1f);
     HideOnShare();
 
     doneButton->setVisible(false);
@@ -290,11 +271,10 @@ void Phase2_DressView::pressDone() {
                                  ve::ScaleTo::create(0.4f, 1.1f * uniformScale))));
     }
 
-    vocalBusy = true;
+    vocalBusy.lock(5.0f);
     if (P2_Particle)
         P2_Particle->ResetParticle(true, {0, 0}, 1.0f, true);
     ve::audio().playEffect(cat::stepVoices()[5]);
-    after(5.0f, "RandomEnable", &Phase2_DressView::RandomEnable);
 }
 
 bool Phase2_DressView::pressFinalButtons(ve::Vec2 point) {
@@ -311,19 +291,15 @@ bool Phase2_DressView::pressFinalButtons(ve::Vec2 point) {
         ve::audio().playEffect(kOther);
         finalHomeButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
             ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
-        setTouchEnabled(false);
-        ve::RefPtr<ve::Scene> next = SceneRegistry::instance().make("LevelScreen");
-        if (!next)
-            next = PlaceholderScene::scene("LevelScreen");
-        ve::Director::instance().replaceScene(next, kFadeTime);
+        touchInput.hold();
+        goToScene("LevelScreen", kFadeTime);
         return true;
     }
     return handleCameraButton(point);
 }
 
 void Phase2_DressView::pressShare() {
-    shareBusy = true;
-    after(2.0f, "ShareEnable", &Phase2_DressView::ShareEnable);
+    shareBusy.lock(2.0f);
     ve::audio().playEffect(kOther);
     shareButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
         ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
@@ -422,7 +398,7 @@ void Phase2_DressView::PalyVocal(float) {
 void Phase2_DressView::RandomVocal() {
     const std::vector<const char*>& lines = cat::compliments();
     ve::audio().playEffect(lines[ve::Random::global().next() % lines.size()]);
-    after(2.1f, "RandomEnable", &Phase2_DressView::RandomEnable);
+    vocalBusy.lock(2.1f);
 }
 
 void Phase2_DressView::Indication(float x1, float y1, float x2, float y2) {

@@ -9,8 +9,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "phases/kit/DecorationPanel.h"
+#include "phases/kit/DragHand.h"
 #include "phases/kit/DustBin.h"
 #include "phases/kit/PinchPanel.h"
+#include "phases/kit/RevealCanvas.h"
 #include "screens/PhaseFrame.h"
 
 // Phase 2: five cut pieces go onto the pattern, six seams are sewn with the needle, eight petals
@@ -20,7 +22,7 @@
 class Phase2_DressView : public PhaseFrame {
 public:
     static constexpr const char* kShareFile = "Image_Save.png";
-    static constexpr int kHeld = 1;
+    static constexpr int kHeld = 1; // a held node's tag
     static constexpr int kLoose = 0;
     static constexpr float kStartDelay = 1.0f;
     static constexpr float kSecondEntry = 3.0f; // after StartingVocal: the first step's tools come in again
@@ -68,10 +70,6 @@ public:
     // Frame.
     void HideOnShare() override;
     void ShowOnShare() override;
-    void TouchEnable(float dt = 0);
-    void SFXEnable(float dt = 0);
-    void RandomEnable(float dt = 0);
-    void ShareEnable(float dt = 0);
 
     // Nodes, named after these members.
     ve::Layer* sewingLayer = nullptr;
@@ -129,9 +127,14 @@ public:
     float uniformScale = 1;
     int vocalIndex = 0;
     unsigned loopSoundId = 0;
-    bool sfxBusy = false, vocalBusy = false, shareBusy = false;
+    // sfxBusy, vocalBusy and shareBusy are the frame's gates.
     bool phaseFinished = false;
     ve::Vec2 lastTouch;
+
+    // The pieces, petals, needle and wand, held by one finger.
+    std::unique_ptr<DragHand> hand;
+    std::unique_ptr<RevealCanvas> stitches;
+    std::unique_ptr<RevealCanvas> magic;
 
     ve::Sprite* shape() const { return decoration.worn(kShapes); }
     ve::Sprite* flower() const { return decoration.worn(kFlowers); }
@@ -157,44 +160,34 @@ private:
     ve::Sprite* addSprite(ve::Node& parent, const std::string& picture, const std::string& name, ve::Vec2 at, int z);
 
     // Steps.
-    void bringPieces(std::vector<ve::Sprite*>& nodes, const std::vector<ve::Vec2>& homes,
-                     const std::vector<bool>& placed, bool resetPose);
-    void pulseForever(ve::Node* node, float wait, float scale, float time);
-    void snapshot(ve::RenderTexture* canvas, ve::Node* cover);
-    // Stamps the eraser from the current to the previous touch, a unit apart, into the canvas; the
-    // eraser ends on the last stamp, where the checkpoints are tested. `canvasSpace` takes a scene
-    // point into the canvas's parent space.
-    void rub(ve::RenderTexture* canvas, ve::Sprite* eraser, ve::Vec2 current, ve::Vec2 previous, ve::Vec2 offset,
-             ve::Node* canvasParent);
-    int hideCheckpointsUnder(std::vector<ve::Sprite*>& checkpoints, ve::Sprite* eraser);
+    void bringIn(int firstItem, int count, bool resetPose);
+    void pulseAtRest(ve::Node* node, float pause, float time);
     void startLoopSound(const char* file);
     void toolSoundStop();
     void hintBack();
 
     // Touches.
-    ve::Vec2 touchPoint(const ve::Touch* touch);
-    void pickUp(ve::Node* node);
-    void letGo(ve::Node* node);
-    bool holding(const ve::Node* node) const { return node && node->getTag() == kHeld; }
-    bool anythingHeld() const;
-    void dragPiece(ve::Vec2 point);
-    void dragLeaf(ve::Vec2 point);
-    void dragNeedle(const ve::Touch* touch, ve::Vec2 point);
-    void dragWand(const ve::Touch* touch, ve::Vec2 point);
-    void dragShape(ve::Vec2 point);
-    void placePiece(int i);
-    void placeLeaf(int j);
-    void releaseHeld();
+    void buildHand();
+    bool isPiece(int item) const;
+    bool isLeaf(int item) const;
+    void placePiece(int n);
+    void placeLeaf(int n);
+    void pieceHome(int n);
+    void leafHome(int n);
+    void rubWithNeedle(const ve::Touch& touch);
+    void rubWithWand(const ve::Touch& touch);
+    void toolHome(ve::Node* tool);
     bool pressPanel(ve::Vec2 point);
+    void dragShape(ve::Vec2 point);
+    void dropShape();
     void pressDone();
     bool pressFinalButtons(ve::Vec2 point);
     void pressShare();
     bool shareCapture();
     void chooseDecoration(int tab, int item);
-    void lockTouch(float seconds);
-    void after(float delay, const char* key, void (Phase2_DressView::*callback)(float));
 
-    int m_touchId = -1; // the finger holding a node; others are ignored meanwhile
-    bool m_canvasWarned = false;
+    // Items of the hand: the pieces, then the petals, then the two tools.
+    int m_needleItem = -1, m_wandItem = -1;
+    int m_shapeTouch = -1; // the finger holding the shape; others are ignored meanwhile
     int m_sharesSaved = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "effects/Motions.h"
 #include "effects/ParticleSetup.h"
 #include "effects/ZOrderChange.h"
 #include "engine/Log.h"
@@ -23,23 +24,21 @@ void Phase2_DressView::StartingVocal(float) {
     after(kSecondEntry, "ToolEntry", &Phase2_DressView::ToolEntry);
 }
 
-void Phase2_DressView::pulseForever(ve::Node* node, float wait, float scale, float time) {
-    auto pulse = ve::Sequence::create(ve::DelayTime::create(wait), ve::ScaleTo::create(time, scale),
-                                      ve::ScaleTo::create(time, 1.0f));
-    node->runAction(ve::RepeatForever::create(pulse));
+void Phase2_DressView::pulseAtRest(ve::Node* node, float pause, float time) {
+    node->runAction(Motions::pulse(0.95f, 1.0f, time, pause));
 }
 
-void Phase2_DressView::bringPieces(std::vector<ve::Sprite*>& nodes, const std::vector<ve::Vec2>& homes,
-                                   const std::vector<bool>& placed, bool resetPose) {
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        ve::Sprite* node = nodes[i];
+void Phase2_DressView::bringIn(int firstItem, int count, bool resetPose) {
+    for (int k = firstItem; k < firstItem + count; ++k) {
+        DragItem& item = hand->item(k);
         // A second entry leaves alone what the player has placed or holds.
-        if (placed[i] || holding(node))
+        if (item.isPlaced() || hand->heldIndex() == k)
             continue;
-        const float wait = 3.0f + 2.0f * ve::Random::global().nextFloat();
+        ve::Node* node = item.node();
+        const float pause = 3.0f + 2.0f * ve::Random::global().nextFloat();
         node->stopAllActions();
-        auto pulse = ve::CallFunc::create([this, node, wait] { pulseForever(node, wait, 0.95f, 0.3f); });
-        auto move = ve::MoveTo::create(0.4f, homes[i]);
+        auto pulse = ve::CallFunc::create([this, node, pause] { pulseAtRest(node, pause, 0.3f); });
+        auto move = ve::MoveTo::create(0.4f, item.row().home);
         if (resetPose)
             node->runAction(ve::Sequence::create(move, ve::CallFunc::create([node] { node->setScale(1.0f); }),
                                                  ve::RotateTo::create(0.1f, 0), pulse));
@@ -53,16 +52,16 @@ void Phase2_DressView::ToolEntry(float) {
     if (!row)
         return;
     switch (step) {
-    case 1: bringPieces(dressParts, partHomes, partPlaced, true); break;
+    case 1: bringIn(0, static_cast<int>(dressParts.size()), true); break;
     case 2:
         needle->stopAllActions();
         needle->runAction(ve::Sequence::create(ve::MoveTo::create(0.4f, cat::kNeedleRest),
-                                               ve::CallFunc::create([this] { pulseForever(needle, 0, 0.95f, 0.5f); })));
+                                               ve::CallFunc::create([this] { pulseAtRest(needle, 0, 0.5f); })));
         needleLine->setVisible(true);
         after(1.2f, "ForVisit", &Phase2_DressView::ForVisit);
         break;
     case 3:
-        bringPieces(leaves, leafHomes, leafPlaced, false);
+        bringIn(static_cast<int>(dressParts.size()), static_cast<int>(leaves.size()), false);
         for (ve::Sprite* outline : leafOutlines)
             outline->runAction(ve::Sequence::create(ve::DelayTime::create(0.4f), ve::Show::create()));
         break;
@@ -80,77 +79,22 @@ void Phase2_DressView::ToolEntry(float) {
     default: break;
     }
     Indication(row->hintFrom.x, row->hintFrom.y, row->hintTo.x, row->hintTo.y);
-    after(kTouchAfterEntry, "TouchEnable", &Phase2_DressView::TouchEnable);
-}
-
-void Phase2_DressView::snapshot(ve::RenderTexture* canvas, ve::Node* cover) {
-    if (!canvas || !cover)
-        return;
-    if (!canvas->beginWithClear({0, 0, 0, 0})) {
-        if (!m_canvasWarned)
-            ve::log("Phase2_DressView: no canvas to draw \"%s\" into; the step goes on by its checkpoints",
-                    cover->getName().c_str());
-        m_canvasWarned = true;
-        return;
-    }
-    canvas->draw(*cover);
-    canvas->end();
+    touchInput.clearAfter(kTouchAfterEntry);
 }
 
 void Phase2_DressView::ForVisit(float) {
     if (activeLayer == 1) {
         // The canvas shows the seams still to sew over the sewn line, which the needle uncovers.
-        snapshot(stitchCanvas, needleLine);
+        stitches->drawCover({needleLine});
         needleLine->setTexture("p2_blueneedleline.png");
         if (stitchCanvas)
             stitchCanvas->setZOrder(7);
     } else {
-        snapshot(magicCanvas, dress);
+        magic->drawCover({dress});
         magicDress->setZOrder(5);
         if (magicCanvas)
             magicCanvas->setZOrder(6);
     }
-}
-
-void Phase2_DressView::rub(ve::RenderTexture* canvas, ve::Sprite* eraser, ve::Vec2 current, ve::Vec2 previous,
-                           ve::Vec2 offset, ve::Node* canvasParent) {
-    const float d = current.distance(previous);
-    if (d <= 1)
-        return;
-    const bool drawing = canvas && !m_canvasWarned && canvas->begin();
-    if (canvas && !drawing && !m_canvasWarned) {
-        ve::log("Phase2_DressView: no canvas to rub; the step goes on by its checkpoints");
-        m_canvasWarned = true;
-    }
-    const int stamps = static_cast<int>(std::floor(d));
-    const float sceneScaleX = eraser->getScaleX();
-    ve::Vec2 last = eraser->getPosition();
-    for (int n = 0; n < stamps; ++n) {
-        last = current + (previous - current) * (static_cast<float>(n) / d) + offset;
-        if (!drawing)
-            continue;
-        // The canvas may lie in a scaled layer: the stamp goes where the scene point lies in it,
-        // widened so it covers the same patch on screen.
-        const ve::AffineTransform toCanvas = canvasParent->parentToNodeTransform();
-        eraser->setPosition(toCanvas.apply(last));
-        eraser->setScaleX(sceneScaleX / canvasParent->getScaleX());
-        canvas->draw(*eraser);
-    }
-    if (drawing)
-        canvas->end();
-    eraser->setScaleX(sceneScaleX);
-    eraser->setPosition(last);
-}
-
-int Phase2_DressView::hideCheckpointsUnder(std::vector<ve::Sprite*>& checkpoints, ve::Sprite* eraser) {
-    int hit = 0;
-    const ve::Rect brush = eraser->boundingBox();
-    for (ve::Sprite* point : checkpoints)
-        if (point->getScaleX() != 0 && point->boundingBox().intersectsRect(brush)) {
-            point->setScale(0);
-            ++hit;
-        }
-    return hit;
 }
 
 int Phase2_DressView::stitchesLeft() const {
@@ -171,14 +115,14 @@ void Phase2_DressView::startLoopSound(const char* file) {
     pathArrow->setOpacity(0);
     if (sfxBusy)
         return;
-    sfxBusy = true;
+    sfxBusy.hold();
     loopSoundId = ve::audio().playEffect(file, true);
 }
 
 void Phase2_DressView::toolSoundStop() {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    SFXEnable();
+    SFXEnable(0);
     ve::audio().stopEffect(loopSoundId);
 }
 
@@ -188,7 +132,7 @@ void Phase2_DressView::ToolDone() {
         return;
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    setTouchEnabled(false);
+    touchInput.hold();
     switch (step) {
     case 1:
         step = 2;
@@ -196,18 +140,19 @@ void Phase2_DressView::ToolDone() {
             outline->setScale(0);
         break;
     case 2:
-        SFXEnable();
+        SFXEnable(0);
         ve::audio().stopEffect(loopSoundId);
-        letGo(needle);
+        if (hand->heldIndex() == m_needleItem)
+            hand->letGo();
+        needle->setTag(kLoose);
         if (P2_Particle)
             P2_Particle->ResetParticle(false, cat::kSewnBurst, 0, true);
         needle->stopAllActions();
         needle->runAction(ve::MoveTo::create(0.4f, cat::kNeedleGone));
         stitchEraser->setPosition(cat::kParked);
-        if (stitchCanvas) {
-            stitchCanvas->clear();
+        stitches->clear();
+        if (stitchCanvas)
             stitchCanvas->setPosition(cat::kParked);
-        }
         needleLine->setVisible(false);
         step = 3;
         break;
@@ -221,16 +166,17 @@ void Phase2_DressView::ToolDone() {
     case 4:
         doneButton->setVisible(true);
         ve::audio().playEffect("object exit.mp3");
-        SFXEnable();
+        SFXEnable(0);
         ve::audio().stopEffect(loopSoundId);
-        letGo(wand);
+        if (hand->heldIndex() == m_wandItem)
+            hand->letGo();
+        wand->setTag(kLoose);
         wand->stopAllActions();
         wand->runAction(ve::MoveTo::create(0.4f, cat::kWandGone));
         if (P2_Particle)
             P2_Particle->ResetParticle(false, cat::kMagicBurst, 0, true);
         magicEraser->setPosition(cat::kParked);
-        if (magicCanvas)
-            magicCanvas->clear();
+        magic->clear();
         completionCount = 1;
         after(row->nextDelay, "PanelEntryEffect", &Phase2_DressView::PanelEntryEffect);
         return;
@@ -267,7 +213,7 @@ void Phase2_DressView::PanelEntryEffect(float) {
     pathArrow->setScale(0);
     hintArrow->setScale(0);
     decoration.slideIn();
-    after(2.1f, "TouchEnable", &Phase2_DressView::TouchEnable);
+    touchInput.clearAfter(2.1f);
     ve::audio().playEffect("pannel entry.mp3");
 }
 
@@ -351,10 +297,8 @@ void Phase2_DressView::chooseDecoration(int tab, int item) {
         after(1.0f, "PhseComplete", &Phase2_DressView::PhseComplete);
     }
     if (apply) {
-        if (!vocalBusy) {
-            vocalBusy = true;
+        if (!vocalBusy)
             RandomVocal();
-        }
         apply = false;
         decoration.fly(tab, item, lastTouch);
         after(0.5f, "ChangeAllObject", &Phase2_DressView::ChangeAllObject);

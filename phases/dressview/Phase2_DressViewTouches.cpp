@@ -2,6 +2,7 @@
 #include "phases/dressview/Phase2_DressView.h"
 
 #include "app/Globals.h"
+#include "effects/Motions.h"
 #include "effects/ParticleSetup.h"
 #include "effects/ZOrderChange.h"
 #include "engine/Log.h"
@@ -21,37 +22,59 @@ namespace {
 
 constexpr const char* kTap = "tap button.mp3";
 
-// A point of the scene layer in a child layer's space.
-ve::Vec2 inLayer(ve::Node* layer, ve::Vec2 point) { return layer->parentToNodeTransform().apply(point); }
-
-// A child layer's node box in the scene layer's space.
-ve::Rect boxInScene(ve::Node* layer, ve::Node* node) { return layer->nodeToParentTransform().apply(node->boundingBox()); }
-
 } // namespace
 
-ve::Vec2 Phase2_DressView::touchPoint(const ve::Touch* touch) { return convertToNodeSpace(touch->getLocation()); }
+void Phase2_DressView::buildHand() {
+    // Pick-ups wait while a shape is held (one finger, one node) and end with Done.
+    hand = std::make_unique<DragHand>(*this, [this] { return !phaseFinished && m_shapeTouch < 0; });
+    for (std::size_t i = 0; i < dressParts.size(); ++i)
+        hand->add(DragItem(dressParts[i], cat::pieceRow(static_cast<int>(i) + 1),
+                           DropTarget::overlapping(partTargets[i])));
+    for (std::size_t j = 0; j < leaves.size(); ++j)
+        hand->add(DragItem(leaves[j], cat::leafRow(static_cast<int>(j) + 1), DropTarget::overlapping(leafOutlines[j])));
+    m_needleItem = hand->add(DragItem(needle, cat::needleRow()));
+    m_wandItem = hand->add(DragItem(wand, cat::wandRow()));
 
-void Phase2_DressView::pickUp(ve::Node* node) {
-    node->stopAllActions();
-    node->setTag(kHeld);
+    hand->onPick = [this](DragItem& item) {
+        item.node()->setTag(kHeld);
+        if (settingPanel())
+            settingPanel()->HideSettingPanel();
+        ve::audio().playEffect(kTap);
+        hintArrow->setOpacity(0);
+        const int k = hand->heldIndex();
+        if (isPiece(k))
+            selectedPart = k + 1;
+        else if (isLeaf(k))
+            selectedLeaf = k - static_cast<int>(dressParts.size()) + 1;
+        else if (k == m_needleItem || k == m_wandItem)
+            pathArrow->setOpacity(255);
+        if (k == m_wandItem)
+            doneButton->setVisible(false);
+    };
+    hand->onDrop = [this](DragItem& item) {
+        item.node()->setTag(kLoose);
+        if (item.node() == dressParts[static_cast<std::size_t>(selectedPart - 1)])
+            placePiece(selectedPart);
+        else
+            placeLeaf(selectedLeaf);
+    };
+    hand->onHome = [this](DragItem& item) {
+        ve::Node* node = item.node();
+        node->setTag(kLoose);
+        if (node == needle || node == wand)
+            toolHome(node);
+        else if (node == dressParts[static_cast<std::size_t>(selectedPart - 1)])
+            pieceHome(selectedPart);
+        else
+            leafHome(selectedLeaf);
+    };
 }
 
-void Phase2_DressView::letGo(ve::Node* node) {
-    node->setTag(kLoose);
-    if (!anythingHeld())
-        m_touchId = -1;
-}
+bool Phase2_DressView::isPiece(int item) const { return item >= 0 && item < static_cast<int>(dressParts.size()); }
 
-bool Phase2_DressView::anythingHeld() const {
-    if (holding(needle) || holding(wand) || holding(shape()))
-        return true;
-    for (const ve::Sprite* piece : dressParts)
-        if (holding(piece))
-            return true;
-    for (const ve::Sprite* leaf : leaves)
-        if (holding(leaf))
-            return true;
-    return false;
+bool Phase2_DressView::isLeaf(int item) const {
+    const int first = static_cast<int>(dressParts.size());
+    return item >= first && item < first + static_cast<int>(leaves.size());
 }
 
 // --- began ---
@@ -59,68 +82,24 @@ bool Phase2_DressView::anythingHeld() const {
 void Phase2_DressView::handleTouchesBegan(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
         return;
-    const ve::Touch* touch = touches.front();
+    const ve::Touch& touch = *touches.front();
     // One finger holds one node; another finger meanwhile is ignored.
-    if (anythingHeld()) {
-        if (touch->getId() != m_touchId)
+    if (m_shapeTouch >= 0) {
+        if (touch.getId() != m_shapeTouch)
             return;
-        releaseHeld(); // the same finger again: its lift was lost
+        dropShape(); // the same finger again: its lift was lost
     }
-    lastTouch = touchPoint(touch);
+    // The hand sends an item home whose lift was lost; while another finger holds, nothing answers.
+    if (hand->held() && (hand->began(touch) || hand->held()))
+        return;
+    lastTouch = convertToNodeSpace(touch.getLocation());
     const ve::Vec2 point = lastTouch;
     if (homeButton && homeButton->isVisible() && handleHomeButton(point))
         return;
     if (isCameraOpen)
         return;
-    auto grab = [&](ve::Node* node) {
-        pickUp(node);
-        m_touchId = touch->getId();
-    };
-
-    const ve::Vec2 onTable = inLayer(sewingLayer, point);
-    for (std::size_t i = 0; i < dressParts.size(); ++i) {
-        if (placedParts < 5 && !partPlaced[i] && dressParts[i]->boundingBox().containsPoint(onTable)) {
-            if (settingPanel())
-                settingPanel()->HideSettingPanel();
-            ve::audio().playEffect(kTap);
-            hintArrow->setOpacity(0);
-            selectedPart = static_cast<int>(i) + 1;
-            grab(dressParts[i]);
-            dressParts[i]->setZOrder(50);
-            return;
-        }
-    }
-    if (!phaseFinished && needle->boundingBox().containsPoint(onTable)) {
-        pathArrow->setOpacity(255);
-        if (settingPanel())
-            settingPanel()->HideSettingPanel();
-        ve::audio().playEffect(kTap);
-        hintArrow->setOpacity(0);
-        grab(needle);
+    if (hand->began(touch))
         return;
-    }
-    for (std::size_t j = 0; j < leaves.size(); ++j) {
-        if (!leafPlaced[j] && leaves[j]->boundingBox().containsPoint(onTable)) {
-            if (settingPanel())
-                settingPanel()->HideSettingPanel();
-            ve::audio().playEffect(kTap);
-            hintArrow->setOpacity(0);
-            selectedLeaf = static_cast<int>(j) + 1;
-            grab(leaves[j]);
-            leaves[j]->setZOrder(50);
-            return;
-        }
-    }
-    if (!phaseFinished && wand->boundingBox().containsPoint(point)) {
-        doneButton->setVisible(false);
-        if (settingPanel())
-            settingPanel()->HideSettingPanel();
-        ve::audio().playEffect(kTap);
-        grab(wand);
-        hintArrow->setOpacity(0);
-        pathArrow->setOpacity(255);
-        return;
-    }
     if (pressPanel(point))
         return;
     ve::Sprite* s = shape();
@@ -128,7 +107,9 @@ void Phase2_DressView::handleTouchesBegan(const ve::TouchSet& touches) {
     if (s && s->isVisible() && shapeApplied && !phaseFinished && currentPanel == kShapes && !dustbin.busy() &&
         s->boundingBox().containsPoint(point)) {
         ve::audio().playEffect(kTap);
-        grab(s);
+        s->stopAllActions();
+        s->setTag(kHeld);
+        m_shapeTouch = touch.getId();
         if (settingPanel())
             settingPanel()->HideSettingPanel();
         doneButton->setVisible(false);
@@ -145,18 +126,18 @@ bool Phase2_DressView::pressPanel(ve::Vec2 point) {
     if (phaseFinished)
         return false;
     if (const int tab = decoration.tabAt(point); tab != 0 && tab != currentPanel) {
-        lockTouch(0.5f);
+        touchInput.lock(0.5f);
         currentPanel = tab;
         PanelTapEffect();
         return true;
     }
     if (decoration.downAt(point)) {
-        lockTouch(0.5f);
+        touchInput.lock(0.5f);
         DownBtnWork();
         return true;
     }
     if (decoration.upAt(point)) {
-        lockTouch(0.5f);
+        touchInput.lock(0.5f);
         UpBtnWork();
         return true;
     }
@@ -187,28 +168,24 @@ bool Phase2_DressView::pressPanel(ve::Vec2 point) {
 void Phase2_DressView::handleTouchesMoved(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
         return;
-    const ve::Touch* touch = touches.front();
-    if (!anythingHeld() || touch->getId() != m_touchId)
+    const ve::Touch& touch = *touches.front();
+    if (m_shapeTouch >= 0) {
+        if (touch.getId() == m_shapeTouch) {
+            lastTouch = convertToNodeSpace(touch.getLocation());
+            dragShape(lastTouch);
+        }
         return;
-    lastTouch = touchPoint(touch);
-    const ve::Vec2 point = lastTouch;
-    if (selectedPart >= 1 && holding(dressParts[static_cast<std::size_t>(selectedPart - 1)]))
-        dragPiece(point);
-    else if (holding(needle))
-        dragNeedle(touch, point);
-    else if (selectedLeaf >= 1 && holding(leaves[static_cast<std::size_t>(selectedLeaf - 1)]))
-        dragLeaf(point);
-    else if (holding(wand))
-        dragWand(touch, point);
-    else if (holding(shape()))
-        dragShape(point);
-}
-
-void Phase2_DressView::dragPiece(ve::Vec2 point) {
-    const std::size_t i = static_cast<std::size_t>(selectedPart - 1);
-    dressParts[i]->setPosition(inLayer(sewingLayer, point) + cat::kPieceGrip);
-    if (dressParts[i]->boundingBox().intersectsRect(partTargets[i]->boundingBox()))
-        placePiece(selectedPart);
+    }
+    const int held = hand->heldIndex();
+    if (held < 0)
+        return;
+    lastTouch = convertToNodeSpace(touch.getLocation());
+    // Pieces and petals follow and may land; the tools follow and rub.
+    hand->moved(touch);
+    if (held == m_needleItem && hand->heldIndex() == held)
+        rubWithNeedle(touch);
+    else if (held == m_wandItem && hand->heldIndex() == held)
+        rubWithWand(touch);
 }
 
 void Phase2_DressView::placePiece(int n) {
@@ -217,8 +194,7 @@ void Phase2_DressView::placePiece(int n) {
     partPlaced[i] = true;
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    setTouchEnabled(false);
-    letGo(piece);
+    touchInput.lock(1.0f);
     needleLine->setZOrder(6);
     // Picked up mid-pulse it would lie a little small on its outline.
     piece->setScale(1.0f);
@@ -228,32 +204,9 @@ void Phase2_DressView::placePiece(int n) {
                                           ZOrderChange::create(static_cast<unsigned>(cat::pieces()[i].placedZ))));
     if (P2_Particle)
         P2_Particle->ResetParticle(false, cat::pieces()[i].outlineAt, 0.3f, true);
-    after(1.0f, "TouchEnable", &Phase2_DressView::TouchEnable);
     ve::log("part number %d", n);
     if (++placedParts > 4)
         ToolDone();
-}
-
-void Phase2_DressView::dragNeedle(const ve::Touch* touch, ve::Vec2 point) {
-    needle->setPosition(inLayer(sewingLayer, point) + cat::kNeedleGrip);
-    rub(stitchCanvas, stitchEraser, point, convertToNodeSpace(touch->getPreviousLocation()), cat::kNeedlePoint,
-        sewingLayer);
-    // The stitch points lie on the table; the eraser on the scene.
-    const ve::Rect brush = sewingLayer->parentToNodeTransform().apply(stitchEraser->boundingBox());
-    for (ve::Sprite* stitch : stitchPoints)
-        if (stitch->getScaleX() != 0 && stitch->boundingBox().intersectsRect(brush)) {
-            stitch->setScale(0);
-            startLoopSound("Stich sound.mp3");
-        }
-    if (stitchesLeft() == 0)
-        ToolDone();
-}
-
-void Phase2_DressView::dragLeaf(ve::Vec2 point) {
-    const std::size_t j = static_cast<std::size_t>(selectedLeaf - 1);
-    leaves[j]->setPosition(inLayer(sewingLayer, point) + cat::kLeafGrip);
-    if (leaves[j]->boundingBox().intersectsRect(leafOutlines[j]->boundingBox()))
-        placeLeaf(selectedLeaf);
 }
 
 void Phase2_DressView::placeLeaf(int n) {
@@ -262,8 +215,7 @@ void Phase2_DressView::placeLeaf(int n) {
     leafPlaced[j] = true;
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    setTouchEnabled(false);
-    letGo(leaf);
+    touchInput.lock(1.0f);
     leaf->setScale(1.0f);
     leaf->setPosition(cat::leaves()[j].outlineAt);
     leaf->runAction(ve::Sequence::create(ve::RotateTo::create(0.2f, 10), ve::RotateTo::create(0.2f, -10),
@@ -271,19 +223,24 @@ void Phase2_DressView::placeLeaf(int n) {
     leaf->setZOrder(cat::leaves()[j].placedZ);
     if (P2_Particle)
         P2_Particle->ResetParticle(false, cat::leaves()[j].outlineAt, 0.3f, true);
-    after(1.0f, "TouchEnable", &Phase2_DressView::TouchEnable);
     if (++placedLeaves > 7)
         ToolDone();
 }
 
-void Phase2_DressView::dragWand(const ve::Touch* touch, ve::Vec2 point) {
-    wand->setPosition(point + cat::kWandGrip);
-    if (boxInScene(characterLayer, dress).intersectsRect(magicEraser->boundingBox()))
+void Phase2_DressView::rubWithNeedle(const ve::Touch& touch) {
+    stitches->rub(sewingLayer->convertToNodeSpace(touch.getLocation()),
+                  sewingLayer->convertToNodeSpace(touch.getPreviousLocation()));
+    if (stitches->isComplete())
+        ToolDone();
+}
+
+void Phase2_DressView::rubWithWand(const ve::Touch& touch) {
+    // Dress and brush both lie in the character layer.
+    if (dress->boundingBox().intersectsRect(magicEraser->boundingBox()))
         startLoopSound("Magic stick1.mp3");
-    rub(magicCanvas, magicEraser, point, convertToNodeSpace(touch->getPreviousLocation()), cat::kWandStar,
-        characterLayer);
-    hideCheckpointsUnder(wandTargets, magicEraser);
-    if (wandTargetsLeft() == 0)
+    magic->rub(characterLayer->convertToNodeSpace(touch.getLocation()),
+               characterLayer->convertToNodeSpace(touch.getPreviousLocation()));
+    if (magic->isComplete())
         ToolDone();
 }
 
@@ -300,11 +257,12 @@ void Phase2_DressView::dragShape(ve::Vec2 point) {
     shapeApplied = false;
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    lockTouch(0.5f);
+    touchInput.lock(0.5f);
     const ve::Vec2 into = dustbin.dustbinTarget->getPosition() - ve::Vec2(0, 50);
     const ve::Vec2 wornAt = cat::decorationTabs()[0].wornAt;
     s->runAction(ve::Sequence::create(ve::MoveTo::create(0.3f, into), ve::Hide::create(), ve::Place::create(wornAt)));
-    letGo(s);
+    s->setTag(kLoose);
+    m_shapeTouch = -1;
     s->setVisible(false);
     HideDustbin();
     ve::audio().playEffect("put in dust bin.mp3");
@@ -315,69 +273,65 @@ void Phase2_DressView::dragShape(ve::Vec2 point) {
 void Phase2_DressView::handleTouchesEnded(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
         return;
-    const ve::Touch* touch = touches.front();
-    if (!anythingHeld() || touch->getId() != m_touchId)
+    const ve::Touch& touch = *touches.front();
+    if (m_shapeTouch >= 0) {
+        if (touch.getId() == m_shapeTouch)
+            dropShape();
         return;
-    lastTouch = touchPoint(touch);
-    releaseHeld();
+    }
+    if (hand->heldIndex() >= 0)
+        lastTouch = convertToNodeSpace(touch.getLocation());
+    hand->ended(touch);
 }
 
 // The platform took the finger away: the held node goes home as on a lift.
 void Phase2_DressView::handleTouchesCancelled(const ve::TouchSet& touches) { handleTouchesEnded(touches); }
 
-void Phase2_DressView::releaseHeld() {
-    const std::size_t part = static_cast<std::size_t>(selectedPart - 1);
-    const std::size_t leaf = static_cast<std::size_t>(selectedLeaf - 1);
-    if (selectedPart >= 1 && holding(dressParts[part])) {
-        ve::Sprite* piece = dressParts[part];
-        if (settingPanel())
-            settingPanel()->ShowSettingPanel();
-        setTouchEnabled(false);
-        letGo(piece);
-        const float wait = 3.0f + 2.0f * ve::Random::global().nextFloat();
-        piece->runAction(ve::Sequence::create(
-            ve::MoveTo::create(0.4f, partHomes[part]), ZOrderChange::create(static_cast<unsigned>(selectedPart)),
-            ve::CallFunc::create([this, piece, wait] { pulseForever(piece, wait, 0.95f, 0.3f); })));
-        if (placedParts == 0)
-            hintBack();
-        after(0.3f, "TouchEnable", &Phase2_DressView::TouchEnable);
-    } else if (holding(needle)) {
-        pathArrow->setOpacity(0);
-        toolSoundStop();
-        setTouchEnabled(false);
+void Phase2_DressView::pieceHome(int n) {
+    ve::Node* piece = dressParts[static_cast<std::size_t>(n - 1)];
+    if (settingPanel())
+        settingPanel()->ShowSettingPanel();
+    const float pause = 3.0f + 2.0f * ve::Random::global().nextFloat();
+    piece->runAction(ve::Sequence::create(ve::DelayTime::create(0.4f), ZOrderChange::create(static_cast<unsigned>(n)),
+                                          ve::CallFunc::create([this, piece, pause] { pulseAtRest(piece, pause, 0.3f); })));
+    if (placedParts == 0)
         hintBack();
-        letGo(needle);
-        needle->runAction(ve::Sequence::create(ve::MoveTo::create(0.4f, cat::kNeedleRest),
-                                               ve::CallFunc::create([this] { pulseForever(needle, 0, 0.95f, 0.5f); })));
-        after(0.4f, "TouchEnable", &Phase2_DressView::TouchEnable);
-    } else if (selectedLeaf >= 1 && holding(leaves[leaf])) {
-        ve::Sprite* petal = leaves[leaf];
-        if (settingPanel())
-            settingPanel()->ShowSettingPanel();
-        setTouchEnabled(false);
-        if (placedLeaves == 0)
-            hintBack();
-        letGo(petal);
-        const float wait = 3.0f + 2.0f * ve::Random::global().nextFloat();
-        petal->runAction(ve::Sequence::create(
-            ve::MoveTo::create(0.4f, leafHomes[leaf]), ZOrderChange::create(6),
-            ve::CallFunc::create([this, petal, wait] { pulseForever(petal, wait, 0.95f, 0.3f); })));
-        after(0.3f, "TouchEnable", &Phase2_DressView::TouchEnable);
-    } else if (holding(wand)) {
-        doneButton->setVisible(true);
-        toolSoundStop();
-        letGo(wand);
-        setTouchEnabled(false);
-        wand->runAction(ve::MoveTo::create(0.4f, cat::kWandRest));
-        magicEraser->setPosition(cat::kParked);
-        pathArrow->setOpacity(0);
+    touchInput.lock(0.3f);
+}
+
+void Phase2_DressView::leafHome(int n) {
+    ve::Node* leaf = leaves[static_cast<std::size_t>(n - 1)];
+    if (settingPanel())
+        settingPanel()->ShowSettingPanel();
+    if (placedLeaves == 0)
         hintBack();
-        after(0.41f, "TouchEnable", &Phase2_DressView::TouchEnable);
-    } else if (holding(shape())) {
-        letGo(shape());
-        HideDustbin();
-        if (settingPanel())
-            settingPanel()->ShowSettingPanel();
-        doneButton->setVisible(true);
+    const float pause = 3.0f + 2.0f * ve::Random::global().nextFloat();
+    leaf->runAction(ve::Sequence::create(ve::DelayTime::create(0.4f), ZOrderChange::create(6),
+                                         ve::CallFunc::create([this, leaf, pause] { pulseAtRest(leaf, pause, 0.3f); })));
+    touchInput.lock(0.3f);
+}
+
+void Phase2_DressView::toolHome(ve::Node* tool) {
+    pathArrow->setOpacity(0);
+    toolSoundStop();
+    hintBack();
+    if (tool == needle) {
+        needle->runAction(ve::Sequence::create(ve::DelayTime::create(0.4f),
+                                               ve::CallFunc::create([this] { pulseAtRest(needle, 0, 0.5f); })));
+        touchInput.lock(0.4f);
+        return;
     }
+    doneButton->setVisible(true);
+    magicEraser->setPosition(cat::kParked);
+    touchInput.lock(0.41f);
+}
+
+void Phase2_DressView::dropShape() {
+    if (ve::Sprite* s = shape())
+        s->setTag(kLoose);
+    m_shapeTouch = -1;
+    HideDustbin();
+    if (settingPanel())
+        settingPanel()->ShowSettingPanel();
+    doneButton->setVisible(true);
 }

@@ -10,12 +10,4 @@ public:
 
     Phase6_FruitCollection() : PhaseFrame(6) {}
     bool init() override;
-
-    void TouchEnable(float dt);
-    void setIsTouch(float dt);
-    void SetIsHappy(float dt);
-
-    bool touchBusy = false;
-    bool actionCommitted = false;
-    bool happyBusy = false;
 };

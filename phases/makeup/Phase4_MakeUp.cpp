@@ -4,19 +4,6 @@ bool Phase4_MakeUp::init() {
     if (!PhaseFrame::init())
         return false;
     addEmptyContent();
-    scheduleOnce([this](float dt) { TouchEnable(dt); }, 1.0f, "TouchEnable");
+    touchInput.clearAfter(1.0f);
     return true;
-}
-
-void Phase4_MakeUp::TouchEnable(float) {
-    setTouchEnabled(true);
-}
-
-void Phase4_MakeUp::setIsTouch(float) {
-    touchBusy = false;
-    actionCommitted = false;
-}
-
-void Phase4_MakeUp::setIsSFX(float) {
-    sfxBusy = false;
 }

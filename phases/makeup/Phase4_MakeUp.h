@@ -10,12 +10,4 @@ public:
 
     Phase4_MakeUp() : PhaseFrame(4) {}
     bool init() override;
-
-    void TouchEnable(float dt);
-    void setIsTouch(float dt);
-    void setIsSFX(float dt);
-
-    bool touchBusy = false;
-    bool actionCommitted = false;
-    bool sfxBusy = false;
 };

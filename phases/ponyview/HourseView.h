@@ -10,13 +10,4 @@ public:
 
     HourseView() : PhaseFrame(5) {}
     bool init() override;
-
-    void TouchEnable(float dt);
-    void SFXEnable(float dt);
-    void RandomEnable(float dt);
-    void ShareEnable(float dt);
-
-    bool sfxBusy = false;
-    bool vocalBusy = false;
-    bool shareBusy = false;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # soundgen.sh ROWFILE OUT.mp3 — makes one sound from its manifest row (name, kind, content; tab-separated).
-#   voice:  content is the words, spoken by espeak-ng, trimmed and normalised by sox.
+#   voice:  content is the words, spoken by festival's HTS voice (espeak-ng where it is missing),
+#           raised in pitch, trimmed and normalised by sox.
 #   effect: content is layers joined by " + ", each "[@START] [xCOUNT/EVERY] <sox effects from synth on>",
 #           rendered alone, shifted to START (and repeated COUNT times, EVERY seconds apart) and mixed.
 #   music:  content is "bpm N | lead NOTES | bass NOTES | pad HZ..." where NOTES are NAME/BEATS
@@ -41,9 +42,24 @@ mix() { # OUT IN...
   fi
 }
 
+# Festival's HTS voice sounds far more natural than espeak-ng; raised a few semitones it sounds young.
+festival_voice=voice_cmu_us_slt_arctic_hts
+has_festival() {
+  command -v text2wave >/dev/null 2>&1 && [ -d /usr/share/festival/voices/us/cmu_us_slt_arctic_hts ]
+}
+
 voice() {
-  espeak-ng -v en+f3 -p 70 -s 150 -w "$tmp/raw.wav" "$content"
-  sx "$tmp/raw.wav" -r $rate -c 1 -b 16 "$tmp/voice.wav" \
+  local lift=""
+  if has_festival; then
+    printf '%s\n' "$content" > "$tmp/words.txt"
+    text2wave -eval "($festival_voice)" -o "$tmp/raw.wav" "$tmp/words.txt"
+    lift="pitch 350"
+  else
+    echo "soundgen: festival's HTS voice is missing; speaking \"$name\" with espeak-ng" >&2
+    espeak-ng -v en+f3 -p 70 -s 150 -w "$tmp/raw.wav" "$content"
+  fi
+  # shellcheck disable=SC2086 # $lift is a list of sox words or nothing
+  sx "$tmp/raw.wav" -r $rate -c 1 -b 16 "$tmp/voice.wav" $lift \
     silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse norm -1
   encode "$tmp/voice.wav" 64
 }

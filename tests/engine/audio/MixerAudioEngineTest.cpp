@@ -10,7 +10,7 @@
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/SoundFiles.h"
 #include "engine/data/FileUtils.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/audio/SoundFiles.h"
 #include "engine/data/FileUtils.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 TEST(RecordingAudioEngine, RecordsEveryCommandWithItsGameTime) {
     double now = 0.0;

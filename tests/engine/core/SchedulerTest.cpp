@@ -214,3 +214,27 @@ TEST_F(SchedulerTest, UpdateAndUnscheduleAll) {
     EXPECT_EQ(other, 3);
     EXPECT_EQ(director().getScheduler().timerCount(), 0u);
 }
+
+TEST_F(SchedulerTest, TimeUntilCountsDownBetweenFramesAndInsideCallbacks) {
+    Node* n = onStage();
+    EXPECT_FALSE(n->timeUntil("once").has_value());
+    n->scheduleOnce([](float) {}, 1.0f, "once");
+    EXPECT_NEAR(*n->timeUntil("once"), 1.0, 1e-6);
+    director().advanceFrames(30);
+    EXPECT_NEAR(*n->timeUntil("once"), 0.5, 1e-4);
+
+    // Read from another timer's callback in the middle of a frame, the clock of that moment counts.
+    std::optional<double> seen;
+    n->scheduleOnce([&](float) { seen = n->timeUntil("once"); }, 0.25f, "probe");
+    director().advanceFrames(16);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_NEAR(*seen, 0.25, 0.02);
+
+    // Paused time does not count, and a fired one-shot has none left.
+    n->pauseSchedulerAndActions();
+    director().advanceFrames(60);
+    EXPECT_NEAR(*n->timeUntil("once"), 0.5 - 16.0 / 60, 1e-3);
+    n->resumeSchedulerAndActions();
+    director().advanceFrames(30);
+    EXPECT_FALSE(n->timeUntil("once").has_value());
+}

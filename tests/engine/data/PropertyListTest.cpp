@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/PropertyList.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/data/FileUtils.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/RenderTexture.h"

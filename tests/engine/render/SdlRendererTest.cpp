@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/RenderTestSupport.h"

@@ -7,7 +7,7 @@
 #include "app/LanguageSelection.h"
 #include "engine/core/Director.h"
 #include "engine/data/FileUtils.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "engine/render/ImageFile.h"
 
 namespace {

@@ -35,7 +35,7 @@ TEST_F(LanguageLookup, DeviceLanguageChoosesTheTextWithoutAStoredPick) {
 }
 
 TEST_F(LanguageLookup, WithoutAGameTheLocaleIsTheDeviceLanguage) {
-    setDeviceLanguageSource(nullptr);
+    setDeviceLanguageID(-1);
     const char* saved = std::getenv("LC_ALL");
     std::string keep = saved ? saved : "";
     setenv("LC_ALL", "lv_LV.UTF-8", 1);

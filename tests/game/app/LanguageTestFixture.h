@@ -18,7 +18,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/KeyValueStore.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "host/HostBridge.h"
 #include "tests/support/FreshEngine.h"
 
@@ -67,13 +67,13 @@ protected:
         audio = nullptr;
         testsupport::releaseEngine();
         ve::KeyValueStore::resetInstance();
-        setDeviceLanguageSource(nullptr);
+        setDeviceLanguageID(-1);
         TevMultiLanguageStringReload();
     }
 
     // The platform reports this two-letter code for the device.
     void setDevice(const std::string& code) {
-        setDeviceLanguageSource([code] { return languageIdForCode(code); });
+        setDeviceLanguageID(languageIdForCode(code));
     }
 
     std::string storeFolder() const { return folder.file("data"); }

@@ -12,7 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/RunningScreen.h"
 
 namespace apptest {

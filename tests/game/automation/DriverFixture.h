@@ -19,7 +19,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
 #include "engine/data/KeyValueStore.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace drivertest {
 

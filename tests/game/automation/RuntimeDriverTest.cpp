@@ -8,7 +8,7 @@
 #include "app/automation/Demo.h"
 #include "app/automation/DemoBotRegistry.h"
 #include "app/automation/MonkeyRun.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/automation/Demo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "screens/Main_Screen.h"
 #include "tests/game/app/RuntimeFixture.h"
 #include "tests/support/RunningScreen.h"

@@ -18,7 +18,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/TextureCache.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/DebugBoxes.h"
 #include "engine/platform/FrameDrawer.h"

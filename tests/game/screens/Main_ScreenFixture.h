@@ -13,7 +13,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "screens/Main_Screen.h"
 #include "tests/support/RunningScreen.h"
 

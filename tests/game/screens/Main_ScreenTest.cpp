@@ -45,11 +45,11 @@ TEST_F(MainScreenTest, TextTitleReplaysFromAnyLineAndIgnoresTapsForThreeAndAHalf
 
     driver->wait(2.5); // intro busy until 4.5 s
     driver->sounds();
-    ASSERT_TRUE(driver->tapNode("titleLine2"));
+    ASSERT_TRUE(driver->tapNode("titleLines[1]"));
     EXPECT_EQ(played(driver->sounds(), kVoice), 0) << "still inside the intro's 3.5 s";
     driver->wait(2.1);
 
-    const char* lines[] = {"titleLine1", "titleLine2", "titleLine3"};
+    const char* lines[] = {"titleLines[0]", "titleLines[1]", "titleLines[2]"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(lines[i]);
         ASSERT_TRUE(driver->tapNode(lines[i])) << driver->lastError();

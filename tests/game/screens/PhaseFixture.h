@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "host/HostBridge.h"
 #include "screens/CameraView.h"
 #include "screens/PhaseFrame.h"

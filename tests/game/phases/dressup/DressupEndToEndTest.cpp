@@ -11,7 +11,7 @@
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/bots/DressupBot.h"
 #include "engine/core/Director.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "host/HostBridge.h"
 
 namespace {

@@ -1,0 +1,17 @@
+# The include check: every #include of the engine and the game against the rules the build wrote.
+#   cmake -DSOURCE_DIR=<source root> -DRULES=<build>/IncludeRules.cmake -P cmake/CheckIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${RULES})
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeRules.cmake)
+velmora_include_violations(${SOURCE_DIR} found checked)
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no source files under ${SOURCE_DIR}")
+endif()
+if(found)
+  foreach(line ${found})
+    message("${line}")
+  endforeach()
+  list(LENGTH found count)
+  message(FATAL_ERROR "${count} include(s) break the layers written in engine/CMakeLists.txt and cmake/GameLibraries.cmake")
+endif()
+message(STATUS "${checked} files include only what their layer may use")

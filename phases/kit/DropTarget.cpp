@@ -1,0 +1,45 @@
+#include "phases/kit/DropTarget.h"
+
+#include "engine/core/Node.h"
+
+namespace {
+
+ve::Rect screenBox(ve::Node& node) {
+    ve::Rect box = node.boundingBox();
+    if (ve::Node* parent = node.getParent())
+        box = parent->nodeToWorldTransform().apply(box);
+    return box;
+}
+
+} // namespace
+
+DropTarget DropTarget::overlapping(ve::Node* node) {
+    DropTarget target;
+    target.m_kind = node ? Kind::Node : Kind::Nothing;
+    target.m_node = node;
+    return target;
+}
+
+DropTarget DropTarget::overlappingRect(ve::Rect rect) {
+    DropTarget target;
+    target.m_kind = Kind::Rect;
+    target.m_rect = rect;
+    return target;
+}
+
+DropTarget DropTarget::fingerIn(ve::Rect rect) {
+    DropTarget target;
+    target.m_kind = Kind::Finger;
+    target.m_rect = rect;
+    return target;
+}
+
+bool DropTarget::takes(ve::Node& item, ve::Vec2 finger) const {
+    switch (m_kind) {
+    case Kind::Nothing: return false;
+    case Kind::Node: return screenBox(*m_node).intersectsRect(screenBox(item));
+    case Kind::Rect: return m_rect.intersectsRect(item.boundingBox());
+    case Kind::Finger: return m_rect.containsPoint(finger);
+    }
+    return false;
+}
