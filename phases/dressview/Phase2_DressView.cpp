@@ -157,6 +157,8 @@ void Phase2_DressView::buildSister() {
     // wand; widened back, it covers the same patch on screen.
     magicEraser = addSprite(*characterLayer, cat::kEraser, "magicEraser", cat::kParked, -40);
     magicEraser->setScale(uniformScale / characterLayer->getScaleX(), uniformScale);
+    // Above the room it would punch a hole in the screen: it shows only while it stamps.
+    magicEraser->setVisible(false);
     magic = std::make_unique<RevealCanvas>(*characterLayer, *magicEraser, cat::magicCanvas());
     magicCanvas = magic->canvas();
 }

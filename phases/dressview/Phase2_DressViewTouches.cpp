@@ -238,8 +238,10 @@ void Phase2_DressView::rubWithWand(const ve::Touch& touch) {
     // Dress and brush both lie in the character layer.
     if (dress->boundingBox().intersectsRect(magicEraser->boundingBox()))
         startLoopSound("Magic stick1.mp3");
+    magicEraser->setVisible(true);
     magic->rub(characterLayer->convertToNodeSpace(touch.getLocation()),
                characterLayer->convertToNodeSpace(touch.getPreviousLocation()));
+    magicEraser->setVisible(false);
     if (magic->isComplete())
         ToolDone();
 }

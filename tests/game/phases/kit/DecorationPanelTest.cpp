@@ -1,0 +1,215 @@
+#include "KitFixture.h"
+#include "phases/kit/DecorationPanel.h"
+#include "phases/kit/DustBin.h"
+#include "phases/kit/PinchPanel.h"
+
+namespace {
+
+using kittest::KitTest;
+using ve::Vec2;
+
+// Two items a page: a tab of three items has two pages, a tab of two has one. Thumbs are the 40 x 40
+// marker picture, one above the other in the panel.
+DecorationPanelLook look() {
+    return {.panelPicture = "p5_panel.png", .offAt = {-300, 374}, .onX = 95, .scale = 1, .slideTime = 0.3f,
+            .capPicture = "p5_wel%d.png", .capsAt = {}, .tabOffPicture = "p5_panelbuttonoff.png",
+            .tabOnPicture = "p5_panelbuttonOn.png", .upPicture = "p5_panelup.png", .upAt = {244, 536},
+            .downPicture = "p5_paneldown.png", .downAt = {244, 95}, .dimmed = 150, .perPage = 2,
+            .thumbInTime = 0.5f, .bounceScale = 0.95f, .bounceTime = 0.3f, .tabSound = "tap button.mp3",
+            .pageSound = "Other button.mp3"};
+}
+
+DecorationTabRow tab(const char* name, const char* worn, Vec2 tabAt, int items, bool shown) {
+    std::vector<Vec2> at;
+    for (int i = 0; i < items; ++i)
+        at.push_back({240, static_cast<float>(450 - (i % 2) * 100)});
+    return {.thumbsName = name, .tabAt = tabAt, .iconPicture = "CloseNormal.png", .thumbPicture = "CloseNormal.png",
+            .thumbsAt = at, .thumbScale = 0.9f, .shownAtStart = shown, .wornName = worn, .flyerName = "flyer",
+            .wornPicture = "CloseNormal.png", .wornAt = {600, 300}, .wornScale = {0.8f, 1.0f}, .wornZ = 7,
+            .flightTime = 0.5f, .flyerZ = 100, .sparkleSound = "shapes sparkle.mp3", .adjustable = true};
+}
+
+class DecorationPanelTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        layer = ve::Layer::create();
+        stage()->addChild(layer);
+        panel.build(*layer, look(), {tab("threeThumbs", "worn", {133, 388}, 3, true), tab("twoThumbs", "other", {133, 247}, 2, false)},
+                    0);
+        panel.slideIn();
+        seconds(0.4f);
+    }
+    // Thumbs that show now, by item from 1.
+    std::vector<int> shown(int t) {
+        std::vector<int> out;
+        for (int i = 1; i <= panel.itemCount(t); ++i)
+            if (panel.thumb(t, i)->getScaleX() > 0)
+                out.push_back(i);
+        return out;
+    }
+    // A point of the layer over a node of the panel.
+    Vec2 over(ve::Node* node) {
+        const ve::Rect b = node->boundingBox();
+        return layer->convertToNodeSpace(panel.toolPanel->convertToWorldSpace({b.midX(), b.midY()}));
+    }
+
+    ve::RefPtr<ve::Layer> layer;
+    DecorationPanel panel;
+};
+
+TEST_F(DecorationPanelTest, PagesStopAtTheEndsWithTheArrowThereDimmed) {
+    EXPECT_EQ(shown(1), (std::vector<int>{1, 2}));
+    EXPECT_EQ(panel.upButton->getOpacity(), 150);
+    EXPECT_FALSE(panel.pageUp()); // already on the first page
+    ASSERT_TRUE(panel.pageDown());
+    seconds(0.7f);
+    EXPECT_EQ(panel.page(), 1);
+    EXPECT_EQ(shown(1), (std::vector<int>{3}));
+    EXPECT_EQ(panel.downButton->getOpacity(), 150);
+    EXPECT_EQ(panel.upButton->getOpacity(), 255);
+    EXPECT_FALSE(panel.downAt(over(panel.downButton))); // dimmed: no tap
+    EXPECT_FALSE(panel.pageDown());
+    EXPECT_EQ(shown(1), (std::vector<int>{3}));
+    EXPECT_TRUE(panel.upAt(over(panel.upButton)));
+    ASSERT_TRUE(panel.pageUp());
+    EXPECT_FALSE(panel.upAt(over(panel.upButton))); // bouncing, then dimmed
+    seconds(0.7f);
+    EXPECT_EQ(shown(1), (std::vector<int>{1, 2}));
+    EXPECT_EQ(panel.upButton->getOpacity(), 150);
+    EXPECT_EQ(panel.downButton->getOpacity(), 255);
+}
+
+TEST_F(DecorationPanelTest, ATabSwitchGoesBackToTheFirstPageOfThatTab) {
+    ASSERT_TRUE(panel.pageDown());
+    seconds(0.7f);
+    panel.selectTab(2);
+    seconds(0.7f);
+    EXPECT_EQ(panel.currentTab(), 2);
+    EXPECT_EQ(panel.page(), 0);
+    EXPECT_EQ(shown(1), std::vector<int>{});
+    EXPECT_EQ(shown(2), (std::vector<int>{1, 2}));
+    EXPECT_FLOAT_EQ(panel.thumb(2, 1)->getScaleX(), 0.9f);
+    EXPECT_EQ(panel.downButton->getOpacity(), 150); // one page only
+    EXPECT_EQ(panel.tabButtons[1]->getTextureName(), "p5_panelbuttonOn.png");
+    EXPECT_EQ(panel.tabButtons[0]->getTextureName(), "p5_panelbuttonoff.png");
+    EXPECT_EQ(panel.tabAt(over(panel.tabButtons[0])), 1);
+}
+
+TEST_F(DecorationPanelTest, OnlyThumbsOnShowTakeATap) {
+    // Item 3 shares item 1's place but is collapsed on the first page.
+    EXPECT_EQ(panel.thumbAt(1, over(panel.thumb(1, 1))), 1);
+    EXPECT_EQ(panel.thumbAt(2, over(panel.thumb(2, 1))), 0);
+    ASSERT_TRUE(panel.pageDown());
+    EXPECT_EQ(panel.thumbAt(1, over(panel.thumb(1, 1))), 0); // collapsed the moment the page turns
+    seconds(0.7f);
+    EXPECT_EQ(panel.thumbAt(1, over(panel.thumb(1, 3))), 3);
+}
+
+TEST_F(DecorationPanelTest, ALandingBeforeTheFlightEndsLeavesNoCopyBehind) {
+    panel.fly(1, 2, {300, 300});
+    EXPECT_TRUE(panel.flying(1));
+    seconds(0.45f);
+    panel.putOn(1, 2);
+    EXPECT_FALSE(panel.flyer(1)->isVisible());
+    EXPECT_FALSE(panel.flying(1));
+    EXPECT_TRUE(panel.worn(1)->isVisible());
+    panel.takeOff(1);
+    EXPECT_FALSE(panel.worn(1)->isVisible());
+}
+
+PinchRow pinchRow() {
+    return {.panelPicture = "p5_pinchPanel.png", .offAt = {2000, 386}, .onX = 957, .slideTime = 0.3f,
+            .previewPicture = "CloseNormal.png", .previewAt = {53, 215}, .previewScale = 0.8f,
+            .buttonPicture = "p5_pinchbtn%d.png", .buttonsAt = {{54, 375}, {54, 294}, {54, 138}, {54, 59}},
+            .maxScale = 1.0f, .minScale = 0.6f, .scaleStep = 0.1f, .turnStep = 10, .dimmed = 150,
+            .showSound = "pannel entry.mp3", .pressSound = "Other button.mp3"};
+}
+
+TEST_F(KitTest, PinchSizesStepByATenthWithinTheLimitsAndDimTheButtonAtALimit) {
+    auto layer = ve::Layer::create();
+    stage()->addChild(layer);
+    PinchPanel pinch;
+    pinch.build(*layer, pinchRow(), 1.0f, 10);
+    ve::Sprite* shape = box(*layer, "shape", {500, 300}, {40, 40});
+    shape->setScale(0.8f, 1.0f);
+    // Pressed in order on the same shape: scale after, and which of grow / shrink is dimmed.
+    struct Case { int button; float scale; bool growDim, shrinkDim; };
+    const Case cases[] = {
+        {PinchPanel::Grow, -1, false, false},  // a fresh shape is at the height limit: nothing
+        {PinchPanel::Shrink, 0.7f, false, false},
+        {PinchPanel::Shrink, 0.6f, false, true},
+        {PinchPanel::Shrink, 0.6f, false, true},
+        {PinchPanel::Grow, 0.7f, false, false},
+        {PinchPanel::Grow, 0.8f, false, false},
+        {PinchPanel::Grow, 0.9f, false, false},
+        {PinchPanel::Grow, 1.0f, true, false},
+        {PinchPanel::Grow, 1.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        pinch.press(c.button, *shape);
+        seconds(0.25f);
+        if (c.scale < 0) {
+            EXPECT_FLOAT_EQ(shape->getScaleX(), 0.8f);
+            EXPECT_FLOAT_EQ(shape->getScaleY(), 1.0f);
+        } else {
+            EXPECT_NEAR(shape->getScaleX(), c.scale, 1e-4);
+            EXPECT_NEAR(shape->getScaleY(), c.scale, 1e-4);
+        }
+        EXPECT_EQ(pinch.pinchButtons[1]->getOpacity() == 150, c.growDim) << "after scale " << c.scale;
+        EXPECT_EQ(pinch.pinchButtons[2]->getOpacity() == 150, c.shrinkDim) << "after scale " << c.scale;
+    }
+    pinch.press(PinchPanel::TurnRight, *shape);
+    pinch.press(PinchPanel::TurnRight, *shape);
+    pinch.press(PinchPanel::TurnLeft, *shape);
+    EXPECT_FLOAT_EQ(shape->getRotation(), 10);
+    pinch.resetLimits();
+    EXPECT_EQ(pinch.pinchButtons[1]->getOpacity(), 255);
+}
+
+TEST_F(KitTest, PinchButtonsAnswerOnlyOnShowAndIdle) {
+    auto layer = ve::Layer::create();
+    stage()->addChild(layer);
+    PinchPanel pinch;
+    pinch.build(*layer, pinchRow(), 1.0f, 10);
+    const Vec2 button2 = {957 - pinch.pinchPanel->getContentSize().width / 2 + 54,
+                          386 - pinch.pinchPanel->getContentSize().height / 2 + 294};
+    EXPECT_EQ(pinch.buttonAt(button2), 0); // parked off screen
+    pinch.show();
+    EXPECT_FALSE(pinch.idle());
+    seconds(0.35f);
+    EXPECT_TRUE(pinch.idle());
+    EXPECT_EQ(pinch.buttonAt(button2), 2);
+    ve::Sprite* shape = box(*layer, "shape", {500, 300}, {40, 40});
+    pinch.press(PinchPanel::Grow, *shape);
+    EXPECT_EQ(pinch.buttonAt(button2), 0); // its dip is running
+    EXPECT_EQ(plays("pannel entry.mp3").size(), 1u);
+}
+
+TEST_F(KitTest, TheDustBinIsBusyWhileItMovesAndTakesWhatMeetsItsTarget) {
+    auto layer = ve::Layer::create();
+    stage()->addChild(layer);
+    DustBin bin;
+    bin.build(*layer, {.partPicture = "p5_Dustbinpart%d.png", .partZ = {6, 7}, .partsOn = {852, 100},
+                       .partsOff = {852, -100}, .targetOn = {860, 128}, .targetOff = {860, -128},
+                       .showTime = 0.2f, .hideTime = 0.4f, .targetZ = 7},
+              "CloseNormal.png");
+    ve::Sprite* shape = box(*layer, "shape", {860, 200}, {40, 40});
+    EXPECT_FALSE(bin.busy());
+    bin.show();
+    EXPECT_TRUE(bin.busy());
+    EXPECT_EQ(bin.dustbinParts[0]->getPosition(), Vec2(852, 100));
+    EXPECT_FALSE(bin.takes(*shape)); // 180..220 against the target's 108..148
+    shape->setPosition(860, 160);
+    EXPECT_TRUE(bin.takes(*shape));
+    seconds(0.25f);
+    EXPECT_FALSE(bin.busy());
+    bin.hide();
+    seconds(0.35f);
+    EXPECT_TRUE(bin.busy()); // a shape cannot be grabbed for 0.4 s after the bin went
+    seconds(0.1f);
+    EXPECT_FALSE(bin.busy());
+    EXPECT_EQ(bin.dustbinTarget->getPosition(), Vec2(860, -128));
+}
+
+} // namespace
