@@ -133,6 +133,10 @@ void Phase2_DressView::buildTable() {
         checkpoints.push_back(point);
     }
     stitches->setCheckpoints(checkpoints);
+    stitches->onCheckpoint([this](int k) {
+        stitchPoints[static_cast<std::size_t>(k)]->setScale(0);
+        startLoopSound("Stich sound.mp3");
+    });
 }
 
 void Phase2_DressView::buildSister() {
@@ -174,6 +178,7 @@ void Phase2_DressView::buildTools() {
         checkpoints.push_back(target);
     }
     magic->setCheckpoints(checkpoints);
+    magic->onCheckpoint([this](int m) { wandTargets[static_cast<std::size_t>(m)]->setScale(0); });
 
     decoration.build(*this, cat::panelLook(), cat::decorationTabs(), 0);
     if (ve::Sprite* s = shape())
