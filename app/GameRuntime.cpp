@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
@@ -48,6 +49,18 @@ const char* shrinkRequestForKey(int functionKey) {
     case 4: return "99";
     default: return nullptr;
     }
+}
+
+// An installed game keeps its assets in ../share/velmora next to the program; a build uses its own.
+std::string defaultAssetFolder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "velmora";
+        if (std::filesystem::is_directory(installed, ec))
+            return installed.string();
+    }
+    return VELMORA_DEFAULT_ASSET_DIR;
 }
 
 } // namespace
@@ -124,7 +137,8 @@ bool GameRuntime::launch() {
     HostBridge::instance().takeCalls();
 
     ve::FileUtils& files = ve::FileUtils::instance();
-    files.setSearchPaths(o.assetDirs.empty() ? std::vector<std::string>{VELMORA_DEFAULT_ASSET_DIR} : o.assetDirs);
+    files.setSearchPaths(o.assetDirs.empty() ? std::vector<std::string>{defaultAssetFolder()} : o.assetDirs);
+    ve::log("GameRuntime: assets from %s", files.getSearchPaths().front().c_str());
     files.setWritablePath(o.dataDir.empty() ? ve::FileUtils::defaultWritablePath() : o.dataDir);
     ve::KeyValueStore::resetInstance();
     ve::KeyValueStore::instance();
@@ -141,6 +155,10 @@ bool GameRuntime::launch() {
     } else {
         ve::WindowLoop::Options windowOptions;
         windowOptions.debugBoxes = o.debugBoxes;
+        windowOptions.fullscreen = o.fullscreen;
+        windowOptions.kiosk = o.kiosk;
+        windowOptions.width = o.windowWidth;
+        windowOptions.height = o.windowHeight;
         d.window = std::make_unique<ve::WindowLoop>(windowOptions);
         if (!d.window->open()) {
             ve::log("GameRuntime: cannot open the window");
@@ -149,7 +167,8 @@ bool GameRuntime::launch() {
         }
     }
     ve::PlatformSetup::wireFiles(d.renderer());
-    d.recorder = &ve::PlatformSetup::installAudio(o.realAudio || !o.headless);
+    d.recorder = &ve::PlatformSetup::installAudio((o.realAudio || !o.headless) && !o.mute);
+    d.recorder->setMuted(o.mute);
     HostBridge::instance().setClock(directorTime);
 
     DesktopHost::Options hostOptions;
@@ -163,7 +182,12 @@ bool GameRuntime::launch() {
     };
     hostOptions.onShareFinished = [] { NativeBridge::saveShareCallback(); };
     Impl* impl = m_impl.get();
-    hostOptions.onExit = [impl] {
+    const bool kiosk = o.kiosk;
+    hostOptions.onExit = [impl, kiosk] {
+        if (kiosk) {
+            ve::log("GameRuntime: kiosk mode, the game stays open (Ctrl+Alt+Q leaves)");
+            return;
+        }
         impl->exitRequested = true;
         ve::KeyValueStore::instance().flush();
         stopAllSound();

@@ -24,6 +24,11 @@ struct GameOptions {
     bool debugBoxes = false;             // draw node boxes (--debug-boxes)
     bool realAudio = false;              // play through the sound device as well as recording
     std::string picturesDir;             // where gallery and share copies go; empty: the desktop default
+    bool fullscreen = false;             // --fullscreen (--windowed turns it off again)
+    int windowWidth = 1024;              // --size WxH: the window's first size
+    int windowHeight = 768;
+    bool mute = false;                   // --mute: no sound device, every sound recorded at volume 0
+    bool kiosk = false;                  // --kiosk: the game cannot be left but by Ctrl+Alt+Q
 };
 
 // Owns one run of the game: files, store, audio, renderer, the desktop host, the application object,

@@ -7,7 +7,7 @@
 #   screens     main screen, level screen, setting panel, photo capture, the phase frame
 #   kit         phases/kit/: machinery two or more phases share
 #   phases      phases/<phase>/: one folder per phase, each on its own
-#   boot        launch: the runtime, the application object, the scene list, the splash
+#   boot        launch: the runtime, the command line, the application object, the scene list, the splash
 #   automation  driver, demo, monkey and bots: linked by the binary and the tests only
 #   velmora     the binary (app/main.cpp)
 set(GAME_LAYERS host foundation effects screens kit phases boot automation velmora)
@@ -17,7 +17,7 @@ set(GAME_PATHS_effects effects/)
 set(GAME_PATHS_screens screens/)
 set(GAME_PATHS_kit phases/kit/)
 set(GAME_PATHS_phases phases/)
-set(GAME_PATHS_boot app/GameRuntime. app/AppDelegate. app/SceneList. app/SplashScreen.)
+set(GAME_PATHS_boot app/GameRuntime. app/AppDelegate. app/SceneList. app/SplashScreen. app/CommandLine.)
 set(GAME_PATHS_automation app/automation/)
 set(GAME_PATHS_velmora app/main.cpp)
 set(GAME_USES_host)

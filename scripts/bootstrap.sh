@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # asset generation
   libcairo2-dev festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame
+  # packaging: the .deb and the checks of the desktop entry and the AppStream file
+  file desktop-file-utils appstream
   # fonts shipped next to the assets
   fonts-liberation2 fonts-noto-core fonts-wqy-microhei
 )

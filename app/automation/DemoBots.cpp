@@ -3,7 +3,9 @@
 #include "app/automation/DemoBotRegistry.h"
 #include "app/automation/bots/DressViewBot.h"
 #include "app/automation/bots/DressupBot.h"
+#include "app/automation/bots/FruitCollectionBot.h"
 #include "app/automation/bots/LevelScreenBot.h"
+#include "app/automation/bots/MakeupBot.h"
 #include "app/automation/bots/MainScreenBot.h"
 #include "app/automation/bots/PlaceholderBot.h"
 #include "app/automation/bots/SplashBot.h"
@@ -17,4 +19,6 @@ void registerDemoBots() {
     bots.add(std::make_unique<MainScreenBot>());
     bots.add(std::make_unique<DressupBot>());
     bots.add(std::make_unique<DressViewBot>());
+    bots.add(std::make_unique<MakeupBot>());
+    bots.add(std::make_unique<FruitCollectionBot>());
 }

@@ -44,7 +44,7 @@ std::size_t RecordingAudioEngine::recordCount() const {
 
 void RecordingAudioEngine::record(const char* operation, const std::string& file, unsigned id, bool loop,
                                   float volume) {
-    m_records.push({m_clock ? m_clock() : 0.0, operation, file, id, loop, volume});
+    m_records.push({m_clock ? m_clock() : 0.0, operation, file, id, loop, m_muted ? 0.0f : volume});
 }
 
 bool RecordingAudioEngine::standaloneFileMissing(const std::string& file) {

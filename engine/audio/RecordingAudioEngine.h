@@ -35,6 +35,10 @@ public:
     void setClock(Clock clock);
     // Standing alone, report names the asset search path cannot find (as a real engine would).
     void setChecksFiles(bool checks);
+    // Muted (the player asked for silence): every record says volume 0, while the game still reads
+    // back the volumes it set, so its own switches behave as usual.
+    void setMuted(bool muted) { m_muted = muted; }
+    bool muted() const { return m_muted; }
     // The newest kMaxRecords are kept.
     static constexpr std::size_t kMaxRecords = 20000;
     std::vector<AudioRecord> records() const;
@@ -74,6 +78,7 @@ private:
     Clock m_clock;
     History<AudioRecord> m_records{kMaxRecords};
     bool m_checksFiles = false;
+    bool m_muted = false;
     MissingSounds m_missing;
 
     // Standalone state, and the names of ids for the records of either mode.

@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/FrameDrawer.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace ve {
@@ -54,7 +55,9 @@ bool WindowLoop::open() {
         return false;
     }
     m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m_options.width, m_options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                                m_options.width, m_options.height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                    (m_options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m_window) {
         ve::log("WindowLoop: no window: %s", SDL_GetError());
         return false;
@@ -73,14 +76,14 @@ Vec2 WindowLoop::windowToDesign(float x, float y) const {
     if (m_window)
         SDL_GetWindowSize(m_window, &w, &h);
     Size design = Director::instance().getDesignSize();
-    if (w <= 0 || h <= 0)
-        return {0, 0};
-    return {x * design.width / w, design.height - y * design.height / h};
+    return Letterbox::fit(design, w, h).toDesign(design, x, y);
 }
 
-Vec2 WindowLoop::fingerToDesign(float x, float y) {
-    Size design = Director::instance().getDesignSize();
-    return {x * design.width, (1.0f - y) * design.height};
+Vec2 WindowLoop::fingerToDesign(float x, float y) const {
+    int w = m_options.width, h = m_options.height;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &w, &h);
+    return windowToDesign(x * static_cast<float>(w), y * static_cast<float>(h));
 }
 
 int WindowLoop::touchIdFor(std::int64_t finger, bool create) {
@@ -142,6 +145,10 @@ void WindowLoop::toggleFullscreen() {
 bool WindowLoop::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
+        if (m_options.kiosk) {
+            ve::log("WindowLoop: kiosk mode, the quit request is ignored (Ctrl+Alt+Q leaves)");
+            break;
+        }
         return false;
     case SDL_APP_WILLENTERBACKGROUND:
         enterBackground();
@@ -164,6 +171,10 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_CLOSE:
+            if (m_options.kiosk) {
+                ve::log("WindowLoop: kiosk mode, the close button is ignored (Ctrl+Alt+Q leaves)");
+                break;
+            }
             return false;
         default:
             break;
@@ -173,6 +184,9 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
         if (event.key.repeat)
             break;
         SDL_Keycode key = event.key.keysym.sym;
+        const Uint16 mod = event.key.keysym.mod;
+        if (key == SDLK_q && (mod & KMOD_CTRL) && (mod & KMOD_ALT))
+            return false; // the parents' way out, in kiosk mode too
         if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
             touches().backKey();
         else if (key == SDLK_F11)

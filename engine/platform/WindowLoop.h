@@ -26,6 +26,9 @@ public:
         std::string title = "Velmora";
         bool debugBoxes = false;
         int maxCatchUpFrames = 4;
+        bool fullscreen = false;
+        // A child cannot leave: the close button, Alt+F4 and the quit event are ignored; Ctrl+Alt+Q leaves.
+        bool kiosk = false;
     };
     struct Hooks {
         std::function<void()> beforeFrame;             // first thing in every frame
@@ -52,10 +55,10 @@ public:
     // One SDL event; false when it asks the loop to end. Public so tests can feed events.
     bool handleEvent(const SDL_Event& event);
 
-    // Window points to design space (y up), for the window's current size.
+    // Window points to design space (y up), through the letterbox of the window's current size.
     Vec2 windowToDesign(float x, float y) const;
-    // SDL's normalised finger coordinates (0..1, y down) to design space.
-    static Vec2 fingerToDesign(float x, float y);
+    // SDL's normalised finger coordinates (0..1 of the window, y down) to design space.
+    Vec2 fingerToDesign(float x, float y) const;
 
     void toggleFullscreen();
     bool isFullscreen() const;

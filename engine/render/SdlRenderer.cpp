@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/TextureCache.h"
+#include "engine/render/Letterbox.h"
 
 namespace ve {
 
@@ -157,9 +158,14 @@ SdlRenderer* SdlRenderer::active() {
 
 SdlRenderer::TargetFrame SdlRenderer::windowFrame() const {
     TargetFrame frame;
-    SDL_GetRendererOutputSize(m_renderer, &frame.width, &frame.height);
-    frame.scaleX = m_designSize.width > 0 ? frame.width / m_designSize.width : 1.0f;
-    frame.scaleY = m_designSize.height > 0 ? frame.height / m_designSize.height : 1.0f;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    Letterbox box = Letterbox::fit(m_designSize, w, h);
+    frame.width = box.width;
+    frame.height = box.height;
+    frame.viewportX = box.x;
+    frame.viewportY = box.y;
+    frame.scaleX = frame.scaleY = box.scale;
     return frame;
 }
 
@@ -171,7 +177,18 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     m_targets.push_back(windowFrame());
     applyTarget();
     m_stats = {};
-    clear(clearColor);
+    const TargetFrame& frame = m_targets.back();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (frame.width == w && frame.height == h) {
+        clear(clearColor);
+        return;
+    }
+    // Black bars round the letterbox; the clear colour only inside it (a fill keeps to the viewport).
+    clear(Color4B{0, 0, 0, 255});
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderFillRect(m_renderer, nullptr);
 }
 
 void SdlRenderer::clear(Color4B color) {
@@ -457,7 +474,10 @@ bool SdlRenderer::isCurrentTarget(const Texture& target) const {
 }
 
 void SdlRenderer::applyTarget() {
-    SDL_SetRenderTarget(m_renderer, m_targets.back().sdl);
+    const TargetFrame& frame = m_targets.back();
+    SDL_SetRenderTarget(m_renderer, frame.sdl);
+    const SDL_Rect viewport{frame.viewportX, frame.viewportY, frame.width, frame.height};
+    SDL_RenderSetViewport(m_renderer, frame.sdl ? nullptr : &viewport);
     applyClip();
 }
 

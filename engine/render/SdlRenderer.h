@@ -91,6 +91,7 @@ private:
         SDL_Texture* sdl = nullptr;
         int width = 0, height = 0;
         float scaleX = 1, scaleY = 1;
+        int viewportX = 0, viewportY = 0; // the window's picture sits in a letterbox inside it
         std::vector<ClipState> clips;
     };
 

@@ -37,5 +37,6 @@ void paintClothes(const Pen&, const Params&);
 void paintMap(const Pen&, const Params&);
 void paintDressup(const Pen&, const Params&);
 void paintRig(const Pen&, const Params&);
+void paintIcon(const Pen&, const Params&);
 
 } // namespace assetgen

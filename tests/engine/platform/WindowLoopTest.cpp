@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WindowLoop.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace {
 
@@ -136,14 +137,94 @@ TEST_F(WindowLoopTest, MouseIsFingerZeroInDesignSpace) {
     EXPECT_EQ(probe->seen[2].at, ve::Vec2(1024, 0));
 }
 
-TEST_F(WindowLoopTest, StretchesDesignSpaceOverAResizedWindow) {
+TEST_F(WindowLoopTest, LetterboxesDesignSpaceInAResizedWindow) {
     SDL_SetWindowSize(loop->window(), 2048, 384);
     int w = 0, h = 0;
     SDL_GetWindowSize(loop->window(), &w, &h);
     if (w != 2048 || h != 384)
         GTEST_SKIP() << "this video driver does not resize windows";
+    // Half size, centred: the picture spans x 768..1280 of the window.
     EXPECT_EQ(loop->windowToDesign(1024, 192), ve::Vec2(512, 384));
-    EXPECT_EQ(loop->windowToDesign(2048, 0), ve::Vec2(1024, 768));
+    EXPECT_EQ(loop->windowToDesign(768, 0), ve::Vec2(0, 768));
+    EXPECT_EQ(loop->windowToDesign(1280, 384), ve::Vec2(1024, 0));
+    EXPECT_LT(loop->windowToDesign(100, 100).x, 0) << "a tap on a bar lands outside the design";
+}
+
+// A node that paints one design-space rectangle.
+class Patch : public ve::Node {
+public:
+    ve::Rect rect;
+    ve::Color4B color;
+    void draw(ve::RenderSink& sink, const ve::AffineTransform&, std::uint8_t) override {
+        sink.drawSolidRect(ve::AffineTransform{1, 0, 0, 1, rect.origin.x, rect.origin.y}, rect.size, color);
+    }
+};
+
+TEST(WindowLoopShape, ATapInAWideWindowLandsWhereItIsDrawn) {
+    ve::Director::resetInstance();
+    ve::WindowLoop::Options options;
+    options.width = 1280; // 5:3, so the 4:3 picture has bars of 128 at each side
+    options.height = 768;
+    ve::WindowLoop loop(options);
+    if (!loop.open())
+        GTEST_SKIP() << "no offscreen window";
+    auto probe = ve::create<Probe>();
+    auto patch = ve::create<Patch>();
+    patch->rect = ve::Rect(100, 100, 100, 100);
+    patch->color = {0, 255, 0, 255};
+    auto scene = ve::Scene::create();
+    scene->addChild(probe);
+    scene->addChild(patch);
+    ve::Director::instance().runWithScene(scene);
+    ve::Director::instance().stepFrame();
+
+    // Window (128 + 150, 768 - 150) is design (150, 150), inside the green patch.
+    loop.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 128 + 150, 768 - 150));
+    ASSERT_EQ(probe->seen.size(), 1u);
+    EXPECT_EQ(probe->seen[0].at, ve::Vec2(150, 150));
+    loop.handleEvent(finger(SDL_FINGERDOWN, 3, (128 + 150) / 1280.f, (768 - 150) / 768.f));
+    ASSERT_EQ(probe->seen.size(), 2u);
+    EXPECT_NEAR(probe->seen[1].at.x, 150, 0.01);
+    EXPECT_NEAR(probe->seen[1].at.y, 150, 0.01);
+
+    loop.drawFrame(false);
+    ve::Image shown = loop.renderer()->readPixels();
+    ASSERT_EQ(shown.width, 1024) << "the picture is the letterbox, not the whole window";
+    ASSERT_EQ(shown.height, 768);
+    const std::uint8_t* p = shown.pixel(150, 768 - 150);
+    EXPECT_EQ(p[1], 255);
+    EXPECT_EQ(p[0], 0);
+    const std::uint8_t* q = shown.pixel(250, 768 - 150);
+    EXPECT_NE(q[1], 255) << "right of the patch";
+    probe = nullptr;
+    patch = nullptr;
+    ve::Director::resetInstance();
+}
+
+TEST(WindowLoopShape, KioskIgnoresCloseAndQuitButCtrlAltQLeaves) {
+    struct Case {
+        bool kiosk;
+        bool closeEnds;
+    };
+    for (Case c : {Case{false, true}, Case{true, false}}) {
+        ve::Director::resetInstance();
+        ve::WindowLoop::Options options;
+        options.kiosk = c.kiosk;
+        ve::WindowLoop loop(options);
+        if (!loop.open())
+            GTEST_SKIP() << "no offscreen window";
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        EXPECT_EQ(!loop.handleEvent(quit), c.closeEnds) << "kiosk " << c.kiosk;
+        EXPECT_EQ(!loop.handleEvent(windowEvent(loop.window(), SDL_WINDOWEVENT_CLOSE)), c.closeEnds);
+        SDL_Event q = key(SDLK_q);
+        EXPECT_TRUE(loop.handleEvent(q)) << "q alone is nothing";
+        q.key.keysym.mod = KMOD_LCTRL;
+        EXPECT_TRUE(loop.handleEvent(q));
+        q.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
+        EXPECT_FALSE(loop.handleEvent(q)) << "Ctrl+Alt+Q always leaves";
+    }
+    ve::Director::resetInstance();
 }
 
 TEST_F(WindowLoopTest, MouseEventsMadeFromTouchesAreIgnored) {

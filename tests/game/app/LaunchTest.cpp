@@ -4,6 +4,7 @@
 #include "app/SplashScreen.h"
 #include "app/demoClass.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/FileUtils.h"
@@ -173,6 +174,36 @@ TEST_F(RuntimeTest, LeavingThroughTheHostEndsTheRunAndKeepsTheStore) {
     EXPECT_FALSE(ve::audio().isBackgroundMusicPlaying());
     ve::KeyValueStore reopened(data.path());
     EXPECT_EQ(reopened.getInt("sound_UI", -1), 0);
+}
+
+TEST_F(RuntimeTest, KioskStaysOpenWhenTheGameAsksToLeave) {
+    GameOptions o = options();
+    o.kiosk = true;
+    launch(o);
+    demoClass::ExitApp();
+    EXPECT_FALSE(runtime->exitRequested());
+    EXPECT_TRUE(ve::Log::contains("kiosk mode, the game stays open"));
+}
+
+TEST_F(RuntimeTest, MuteRecordsEverySoundAtVolumeZero) {
+    assets.write("bg.mp3", "recorded, never decoded");
+    assets.write("tap.mp3", "recorded, never decoded");
+    GameOptions o = options();
+    o.mute = true;
+    o.realAudio = true; // asked for a device, but muted wins
+    launch(o);
+    EXPECT_EQ(runtime->audioRecorder().inner(), nullptr) << "no sound device is opened";
+    ve::audio().setEffectsVolume(1.0f);
+    ve::audio().playBackgroundMusic("bg.mp3");
+    ve::audio().playEffect("tap.mp3");
+    EXPECT_FLOAT_EQ(ve::audio().getEffectsVolume(), 1.0f) << "the game's own switches read back as set";
+    std::vector<ve::AudioRecord> records = runtime->audioRecorder().records();
+    int plays = 0;
+    for (const ve::AudioRecord& r : records) {
+        EXPECT_EQ(r.volume, 0.0f) << r.operation << " " << r.file;
+        plays += r.operation == "playEffect" || r.operation == "playBackgroundMusic";
+    }
+    EXPECT_EQ(plays, 2);
 }
 
 } // namespace

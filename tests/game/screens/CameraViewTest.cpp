@@ -77,7 +77,7 @@ TEST_F(PhaseTest, SnapshotThenFramedPhotoAreSavedAndOneGalleryRequestFollows) {
 
 TEST_F(PhaseTest, SecondCaptureOverwritesTheSavedPicture) {
     start("Phase4_MakeUp");
-    seconds(1.2);
+    seconds(2.4); // the make-up takes touches 2.3 s in
     ASSERT_NE(openCapture(), nullptr);
     seconds(1.6);
     const std::string first = TestFolder::read(savedPath());

@@ -62,7 +62,7 @@ TEST_F(PhaseTest, BackKeyIsDeadForTheFirstThreeSecondsThenLeavesForTheLevelScree
 
 TEST_F(PhaseTest, HomeButtonLeavesStoppingEffectsButNotTheMusic) {
     start("Phase4_MakeUp");
-    seconds(1.2); // touch on
+    seconds(2.4); // the make-up takes touches 2.3 s in
     ASSERT_TRUE(phase()->isTouchEnabled());
     ve::Node* home = phase()->homeButton;
     ASSERT_NE(home, nullptr);
@@ -134,7 +134,7 @@ TEST_F(PhaseTest, CameraTapBeforeTheStartLockEndsStillKeepsTheBackKeyOffForFourS
 
 TEST_F(PhaseTest, PhotoIgnoresTapsUntilFramedThenParksAndTheButtonsReturnWithinAFrame) {
     start("Phase4_MakeUp");
-    seconds(1.2);
+    seconds(2.4); // the make-up takes touches 2.3 s in
     CameraView* camera = openCapture();
     ASSERT_NE(camera, nullptr);
     EXPECT_FALSE(phase()->cameraButton->isVisible());
