@@ -189,22 +189,21 @@ const std::vector<DecorationTabRow>& decorationTabs() {
     return table;
 }
 
-const PinchRow& pinch() {
-    static const PinchRow row = {
-        .panelPicture = "p5_pinchPanel.png", .offAt = {2000, 386}, .onX = 957, .slideTime = 0.3f,
-        .previewPicture = "p2_shapeth1.png", .previewAt = {53, 215}, .previewScale = 0.8f,
-        .buttonPicture = "p5_pinchbtn%d.png", .buttonsAt = {{54, 375}, {54, 294}, {54, 138}, {54, 59}},
-        .maxScale = 1.0f, .minScale = 0.6f, .scaleStep = 0.1f, .turnStep = 10, .dimmed = 150,
-        .showSound = "pannel entry.mp3", .pressSound = "Other button.mp3"};
-    return row;
+const DecorationPinchLook& pinch() {
+    static const DecorationPinchLook look = {
+        .panelPicture = "p5_pinchPanel.png", .y = 386, .z = 10, .previewPicture = "p2_shapeth1.png",
+        .previewAt = {53, 215}, .previewScale = 0.8f, .buttonPicture = "p5_pinchbtn%d.png",
+        .buttonsAt = {{{54, 375}, {54, 294}, {54, 138}, {54, 59}}},
+        .row = {.minScale = 0.6f, .maxScale = 1.0f, .step = 0.1f, .turn = 10, .shownX = 957, .hiddenX = 2000}};
+    return look;
 }
 
-const DustBinRow& dustBin() {
-    static const DustBinRow row = {.partPicture = "p5_Dustbinpart%d.png", .partZ = {6, 7},
-                                   .partsOn = {852, 100}, .partsOff = {852, -100},
-                                   .targetOn = {860, 128}, .targetOff = {860, -128},
-                                   .showTime = 0.2f, .hideTime = 0.4f, .targetZ = 7};
-    return row;
+const DecorationBinLook& dustBin() {
+    static const DecorationBinLook look = {
+        .partPicture = "p5_Dustbinpart%d.png", .partZ = {6, 7}, .targetPicture = kMarker, .targetZ = 7,
+        .row = {.partsShown = {852, 100}, .partsHidden = {852, -100}, .targetShown = {860, 128},
+                .targetHidden = {860, -128}}};
+    return look;
 }
 
 std::string picture(const char* pattern, int index) {

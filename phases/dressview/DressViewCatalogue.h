@@ -78,6 +78,7 @@ constexpr ve::Vec2 kWandGrip{10, 30};
 constexpr ve::Vec2 kWandStar{0, 100}; // where its eraser lands: 70 above the wand
 constexpr ve::Vec2 kShapeGrip{0, 80};
 constexpr float kShapeDragTop = 620; // a shape is never dragged up among the buttons
+constexpr ve::Vec2 kBinnedShapeRest{596, 143};
 
 constexpr ve::Vec2 kNeedleOff{-250, 429};
 constexpr ve::Vec2 kNeedleRest{188, 429};
@@ -106,8 +107,8 @@ const std::vector<const char*>& compliments();
 // The decoration panel: the look both phases share, and this phase's two tabs.
 const DecorationPanelLook& panelLook();
 const std::vector<DecorationTabRow>& decorationTabs();
-const PinchRow& pinch();
-const DustBinRow& dustBin();
+const DecorationPinchLook& pinch();
+const DecorationBinLook& dustBin();
 
 std::string picture(const char* pattern, int index);
 

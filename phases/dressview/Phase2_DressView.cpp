@@ -183,10 +183,10 @@ void Phase2_DressView::buildTools() {
     decoration.build(*this, cat::panelLook(), cat::decorationTabs(), 0);
     if (ve::Sprite* s = shape())
         s->setTag(kLoose);
-    pinchPanel.build(*this, cat::pinch(), uniformScale, 10);
-    pinchMaxScale = pinchPanel.maxScale();
-    pinchMinScale = pinchPanel.minScale();
-    dustbin.build(*this, cat::dustBin(), cat::kMarker);
+    decoration.buildPinch(*this, cat::pinch());
+    pinchMaxScale = cat::pinch().row.maxScale * uniformScale;
+    pinchMinScale = cat::pinch().row.minScale * uniformScale;
+    decoration.buildDustBin(*this, cat::dustBin());
 
     hintArrow = addSprite(*this, "arrow3.png", "hintArrow", cat::kParked, 100);
     hintArrow->setRotation(-270);
@@ -226,7 +226,7 @@ void Phase2_DressView::HideOnShare() {
     if (settingPanel())
         settingPanel()->HideSettingPanel();
     for (ve::Node* node : {static_cast<ve::Node*>(hintArrow), static_cast<ve::Node*>(pathArrow),
-                           static_cast<ve::Node*>(decoration.toolPanel), static_cast<ve::Node*>(pinchPanel.pinchPanel),
+                           static_cast<ve::Node*>(decoration.toolPanel), static_cast<ve::Node*>(decoration.pinchPanel),
                            static_cast<ve::Node*>(wand), static_cast<ve::Node*>(cameraButton),
                            static_cast<ve::Node*>(finalHomeButton), static_cast<ve::Node*>(shareButton)})
         if (node)
@@ -237,7 +237,7 @@ void Phase2_DressView::ShowOnShare() {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
     for (ve::Node* node : {static_cast<ve::Node*>(hintArrow), static_cast<ve::Node*>(pathArrow),
-                           static_cast<ve::Node*>(decoration.toolPanel), static_cast<ve::Node*>(pinchPanel.pinchPanel),
+                           static_cast<ve::Node*>(decoration.toolPanel), static_cast<ve::Node*>(decoration.pinchPanel),
                            static_cast<ve::Node*>(wand)})
         if (node)
             node->setVisible(true);

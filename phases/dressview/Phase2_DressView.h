@@ -104,10 +104,8 @@ public:
     ve::Sprite* finalHomeButton = nullptr;
     ve::Sprite* shareButton = nullptr;
     std::vector<ve::ParticleSystem*> sparkles;
-    // toolPanel, its tabs and thumbs, shape, flower and their flyers.
+    // toolPanel, its tabs and thumbs, shape, flower and their flyers, the pinch panel and the dust bin.
     DecorationPanel decoration;
-    PinchPanel pinchPanel;
-    DustBin dustbin;
 
     // State.
     int step = 0;

@@ -237,18 +237,18 @@ void Phase2_DressView::UpBtnWork() {
 }
 
 void Phase2_DressView::ResetAllThumb() { decoration.resetAllThumbs(); }
-void Phase2_DressView::ShowPinchBtn() { pinchPanel.show(); }
-void Phase2_DressView::HidePinchBtn() { pinchPanel.hide(); }
+void Phase2_DressView::ShowPinchBtn() { decoration.pinch->show(); }
+void Phase2_DressView::HidePinchBtn() { decoration.pinch->hide(); }
 
 void Phase2_DressView::PinchBtnWork() {
     if (ve::Sprite* s = shape())
-        pinchPanel.press(pinchAction, *s);
+        decoration.pinch->press(pinchAction, *s);
 }
 
-void Phase2_DressView::ShowDustbin() { dustbin.show(); }
+void Phase2_DressView::ShowDustbin() { decoration.bin->show(); }
 
 void Phase2_DressView::HideDustbin() {
-    dustbin.hide();
+    decoration.bin->hide();
     shapeApply = true;
 }
 
@@ -258,7 +258,7 @@ void Phase2_DressView::ChangeAllObject(float) {
         s->setScale(cat::decorationTabs()[0].wornScale.x, cat::decorationTabs()[0].wornScale.y);
         s->setRotation(0);
     }
-    pinchPanel.resetLimits();
+    decoration.pinch->reset();
     // Kept as the flag stands after a flower too; pick-up and pinch also ask that the shape shows.
     shapeApplied = true;
     const int tab = currentPanel;
@@ -268,7 +268,7 @@ void Phase2_DressView::ChangeAllObject(float) {
         P2_Particle->ResetParticle(false, worn->getPosition(), 0, false);
     ve::audio().playEffect(decoration.tabRow(tab).sparkleSound);
     if (tab == kShapes)
-        pinchPanel.setPreview(cat::picture(decoration.tabRow(tab).thumbPicture, item));
+        decoration.pinchPreview->setTexture(cat::picture(decoration.tabRow(tab).thumbPicture, item));
 }
 
 void Phase2_DressView::PhseComplete(float) {

@@ -104,7 +104,7 @@ void Phase2_DressView::handleTouchesBegan(const ve::TouchSet& touches) {
         return;
     ve::Sprite* s = shape();
     // The flag outlives a flower put on with no shape worn: only a shape on show can be taken.
-    if (s && s->isVisible() && shapeApplied && !phaseFinished && currentPanel == kShapes && !dustbin.busy() &&
+    if (s && s->isVisible() && shapeApplied && !phaseFinished && currentPanel == kShapes && !decoration.bin->isBusy() &&
         s->boundingBox().containsPoint(point)) {
         ve::audio().playEffect(kTap);
         s->stopAllActions();
@@ -141,7 +141,7 @@ bool Phase2_DressView::pressPanel(ve::Vec2 point) {
         UpBtnWork();
         return true;
     }
-    if (!decoration.flying(kShapes) && pinchPanel.idle())
+    if (!decoration.flying(kShapes) && decoration.pinch->isIdle())
         if (const int item = decoration.thumbAt(kShapes, point)) {
             selectedShape = item;
             ShapeAction();
@@ -155,7 +155,7 @@ bool Phase2_DressView::pressPanel(ve::Vec2 point) {
         }
     ve::Sprite* s = shape();
     if (shapeApplied && s && s->isVisible())
-        if (const int button = pinchPanel.buttonAt(point)) {
+        if (const int button = decoration.pinch->buttonAt(convertToWorldSpace(point))) {
             pinchAction = button;
             PinchBtnWork();
             return true;
@@ -252,7 +252,7 @@ void Phase2_DressView::dragShape(ve::Vec2 point) {
     ve::Sprite* s = shape();
     s->setPosition(point + cat::kShapeGrip);
     ShowDustbin();
-    if (!dustbin.takes(*s))
+    if (!decoration.bin->takes(*s))
         return;
     doneButton->setVisible(true);
     HidePinchBtn();
@@ -260,14 +260,10 @@ void Phase2_DressView::dragShape(ve::Vec2 point) {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
     touchInput.lock(0.5f);
-    const ve::Vec2 into = dustbin.dustbinTarget->getPosition() - ve::Vec2(0, 50);
-    const ve::Vec2 wornAt = cat::decorationTabs()[0].wornAt;
-    s->runAction(ve::Sequence::create(ve::MoveTo::create(0.3f, into), ve::Hide::create(), ve::Place::create(wornAt)));
     s->setTag(kLoose);
     m_shapeTouch = -1;
-    s->setVisible(false);
-    HideDustbin();
-    ve::audio().playEffect("put in dust bin.mp3");
+    decoration.bin->throwAway(*s, cat::kBinnedShapeRest);
+    shapeApply = true;
 }
 
 // --- ended ---

@@ -97,6 +97,32 @@ void DecorationPanel::build(ve::Node& parent, const DecorationPanelLook& look, c
     }
 }
 
+void DecorationPanel::buildPinch(ve::Node& parent, const DecorationPinchLook& look) {
+    pinchPanel = addSprite(parent, look.panelPicture, "pinchPanel", ve::Vec2(look.row.hiddenX, look.y), look.z);
+    pinchPreview = addSprite(*pinchPanel, look.previewPicture, "pinchPreview", look.previewAt, 1);
+    pinchPreview->setScale(look.previewScale);
+    std::array<ve::Node*, 4> buttons{};
+    for (std::size_t b = 0; b < look.buttonsAt.size(); ++b) {
+        pinchButtons[b] = addSprite(*pinchPanel, filled(look.buttonPicture, static_cast<int>(b) + 1),
+                                    indexed("pinchButtons", static_cast<int>(b)), look.buttonsAt[b], 1);
+        buttons[b] = pinchButtons[b];
+    }
+    pinch = std::make_unique<PinchPanel>(pinchPanel, buttons, look.row);
+}
+
+void DecorationPanel::buildDustBin(ve::Node& parent, const DecorationBinLook& look) {
+    std::vector<ve::Node*> parts;
+    for (std::size_t i = 0; i < look.partZ.size(); ++i) {
+        dustbinParts.push_back(addSprite(parent, filled(look.partPicture, static_cast<int>(i) + 1),
+                                         indexed("dustbinParts", static_cast<int>(i)), look.row.partsHidden,
+                                         look.partZ[i]));
+        parts.push_back(dustbinParts.back());
+    }
+    dustbinTarget = addSprite(parent, look.targetPicture, "dustbinTarget", look.row.targetHidden, look.targetZ);
+    dustbinTarget->setVisible(false);
+    bin = std::make_unique<DustBin>(parts, dustbinTarget, look.row);
+}
+
 void DecorationPanel::slideIn() {
     m_tab = 1;
     m_page = 0;

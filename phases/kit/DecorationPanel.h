@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Sprite.h"
+#include "phases/kit/DustBin.h"
+#include "phases/kit/PinchPanel.h"
 
 // The side panel both decoration phases slide in: its picture, caps, tab and arrow look.
 // Positions of its content are in the panel's own unscaled space.
@@ -54,6 +58,28 @@ struct DecorationTabRow {
     bool adjustable;          // dragged, turned and resized on the pinch panel, binned in the dust bin
 };
 
+// The pinch panel's pictures; it waits at its row's hidden x.
+struct DecorationPinchLook {
+    const char* panelPicture;
+    float y;
+    int z;
+    const char* previewPicture; // the first preview; the phase swaps in the worn item's thumb
+    ve::Vec2 previewAt;
+    float previewScale;
+    const char* buttonPicture; // printf pattern, buttons from 1
+    std::array<ve::Vec2, 4> buttonsAt;
+    PinchRow row;
+};
+
+// The dust bin's pictures; it waits at its row's hidden places.
+struct DecorationBinLook {
+    const char* partPicture; // printf pattern, parts from 1
+    std::vector<int> partZ;  // one per part
+    const char* targetPicture;
+    int targetZ;
+    DustBinRow row;
+};
+
 // Builds and runs the panel of tabs, pages of thumbs and up/down arrows, and the worn items with
 // their flyers. Nodes are added to the given parent and named after the members; the phase keeps
 // the gates and decides when each operation may run. Tabs and items count from 1.
@@ -61,6 +87,10 @@ class DecorationPanel {
 public:
     void build(ve::Node& parent, const DecorationPanelLook& look, const std::vector<DecorationTabRow>& tabs,
                int panelZ);
+    // The pinch panel (`pinchPanel`, `pinchPreview`, `pinchButtons[b]`) and the dust bin
+    // (`dustbinParts[i]`, `dustbinTarget`) on `parent`, run by the kit's PinchPanel and DustBin.
+    void buildPinch(ve::Node& parent, const DecorationPinchLook& look);
+    void buildDustBin(ve::Node& parent, const DecorationBinLook& look);
 
     // Tab 1 lights up and the panel slides in.
     void slideIn();
@@ -104,6 +134,13 @@ public:
     ve::Sprite* downButton = nullptr;
     std::vector<ve::Sprite*> wornItems;
     std::vector<ve::Sprite*> flyers;
+    ve::Sprite* pinchPanel = nullptr;
+    ve::Sprite* pinchPreview = nullptr;
+    std::array<ve::Sprite*, 4> pinchButtons{};
+    std::vector<ve::Sprite*> dustbinParts;
+    ve::Sprite* dustbinTarget = nullptr;
+    std::unique_ptr<PinchPanel> pinch;
+    std::unique_ptr<DustBin> bin;
 
 private:
     void showPage(int tab, int page);

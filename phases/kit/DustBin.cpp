@@ -1,43 +1,60 @@
 #include "phases/kit/DustBin.h"
 
-#include <cstdio>
-
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Node.h"
 
-void DustBin::build(ve::Node& parent, const DustBinRow& row, const char* targetPicture) {
-    m_row = row;
-    for (std::size_t i = 0; i < row.partZ.size(); ++i) {
-        char name[128];
-        std::snprintf(name, sizeof name, row.partPicture, static_cast<int>(i) + 1);
-        auto part = ve::Sprite::create(name);
-        part->setName("dustbinParts[" + std::to_string(i) + "]");
-        part->setPosition(row.partsOff);
-        dustbinParts.push_back(part.get());
-        parent.addChild(part, row.partZ[i]);
-    }
-    auto target = ve::Sprite::create(targetPicture);
-    dustbinTarget = target.get();
-    dustbinTarget->setName("dustbinTarget");
-    dustbinTarget->setPosition(row.targetOff);
-    dustbinTarget->setVisible(false);
-    parent.addChild(target, row.targetZ);
+namespace {
+
+ve::Rect screenBox(ve::Node& node) {
+    ve::Rect box = node.boundingBox();
+    if (ve::Node* parent = node.getParent())
+        box = parent->nodeToWorldTransform().apply(box);
+    return box;
 }
 
-void DustBin::placeAll(ve::Vec2 parts, ve::Vec2 target, float time) {
-    // The moves go nowhere: they only keep the bin busy for their length.
-    for (ve::Sprite* part : dustbinParts) {
-        part->stopAllActions();
-        part->setPosition(parts);
-        part->runAction(ve::MoveTo::create(time, parts));
-    }
-    dustbinTarget->stopAllActions();
-    dustbinTarget->setPosition(target);
-    dustbinTarget->runAction(ve::MoveTo::create(time, target));
+} // namespace
+
+DustBin::DustBin(std::vector<ve::Node*> parts, ve::Node* target, const DustBinRow& row)
+    : m_parts(std::move(parts)), m_target(target), m_row(row) {}
+
+void DustBin::place(ve::Vec2 parts, ve::Vec2 target, float busy) {
+    // The move goes nowhere: it only marks the bin as busy while it runs.
+    auto settle = [busy](ve::Node* node, ve::Vec2 at) {
+        node->stopAllActions();
+        node->setPosition(at);
+        node->runAction(ve::MoveTo::create(busy, at));
+    };
+    for (ve::Node* part : m_parts)
+        if (part)
+            settle(part, parts);
+    if (m_target)
+        settle(m_target, target);
 }
 
-void DustBin::show() { placeAll(m_row.partsOn, m_row.targetOn, m_row.showTime); }
-void DustBin::hide() { placeAll(m_row.partsOff, m_row.targetOff, m_row.hideTime); }
+void DustBin::show() { place(m_row.partsShown, m_row.targetShown, m_row.showBusy); }
 
-bool DustBin::busy() const { return !dustbinParts.empty() && dustbinParts[0]->numberOfRunningActions() > 0; }
+void DustBin::hide() { place(m_row.partsHidden, m_row.targetHidden, m_row.hideBusy); }
 
-bool DustBin::takes(ve::Node& item) const { return item.boundingBox().intersectsRect(dustbinTarget->boundingBox()); }
+bool DustBin::isBusy() const {
+    return !m_parts.empty() && m_parts.front() && m_parts.front()->numberOfRunningActions() > 0;
+}
+
+bool DustBin::takes(ve::Node& item) const { return m_target && screenBox(*m_target).intersectsRect(screenBox(item)); }
+
+void DustBin::throwAway(ve::Node& item, ve::Vec2 restAfter, std::function<void()> done) {
+    const ve::Vec2 into = (m_target ? m_target->getPosition() : m_row.partsShown) + m_row.throwBelow;
+    ve::Node* node = &item;
+    item.stopAllActions();
+    item.runAction(ve::Sequence::create(ve::MoveTo::create(m_row.throwTime, into), ve::Hide::create(),
+                                        ve::Place::create(restAfter), ve::CallFunc::create([node, done] {
+                                            node->setVisible(false);
+                                            if (done)
+                                                done();
+                                        })));
+    hide();
+    if (m_row.sound)
+        ve::audio().playEffect(m_row.sound);
+}

@@ -1,35 +1,48 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/Sprite.h"
 
-// The dust bin under the screen's bottom edge: its parts, its hidden drop target and where they sit.
+namespace ve {
+class Node;
+}
+
+// A phase's dust bin (a catalogue row): where its parts and its drop target stand.
 struct DustBinRow {
-    const char* partPicture; // printf pattern, parts from 1
-    std::vector<int> partZ;  // one per part
-    ve::Vec2 partsOn, partsOff;
-    ve::Vec2 targetOn, targetOff;
-    float showTime, hideTime; // the parts count as busy this long after a show or hide
-    int targetZ;
+    ve::Vec2 partsShown;            // every part of the bin
+    ve::Vec2 partsHidden;
+    ve::Vec2 targetShown;           // the hidden drop target
+    ve::Vec2 targetHidden;
+    float showBusy = 0.2f;          // the bin counts as busy this long after it is shown
+    float hideBusy = 0.4f;          // and after it is hidden
+    float throwTime = 0.3f;         // an item's fall into the bin
+    ve::Vec2 throwBelow{0, -50};    // from the target to where the item falls
+    const char* sound = "put in dust bin.mp3";
 };
 
-// A shape dragged near the bottom shows the bin; dropped on its target it is thrown away.
+// The bin that comes up while a worn item is dragged and takes it away when it is dropped on it.
+// Showing or hiding it places it at once and keeps its first part busy for a moment, in which the
+// item cannot be picked up again.
 class DustBin {
 public:
-    void build(ve::Node& parent, const DustBinRow& row, const char* targetPicture);
+    DustBin(std::vector<ve::Node*> parts, ve::Node* target, const DustBinRow& row);
+
     void show();
     void hide();
-    // Moving in or out: a shape may not be picked up meanwhile.
-    bool busy() const;
+    // The first part is still moving from a show or a hide.
+    bool isBusy() const;
+    // The item's box meets the drop target's (on screen).
     bool takes(ve::Node& item) const;
-
-    std::vector<ve::Sprite*> dustbinParts;
-    ve::Sprite* dustbinTarget = nullptr;
+    // The item falls into the bin, disappears and waits hidden at `restAfter`; the bin goes down
+    // and its sound plays. `done` (may be empty) runs when the item has fallen.
+    void throwAway(ve::Node& item, ve::Vec2 restAfter, std::function<void()> done = {});
 
 private:
-    void placeAll(ve::Vec2 parts, ve::Vec2 target, float time);
+    void place(ve::Vec2 parts, ve::Vec2 target, float busy);
 
-    DustBinRow m_row{};
+    std::vector<ve::Node*> m_parts;
+    ve::Node* m_target;
+    DustBinRow m_row;
 };

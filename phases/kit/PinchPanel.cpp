@@ -1,105 +1,94 @@
 #include "phases/kit/PinchPanel.h"
 
-#include <cstdio>
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Node.h"
 
 namespace {
 
-// Scales step by a tenth in floats: a limit reached by steps must count as reached.
+// Steps of 0.1 do not add up exactly in floats: limits are compared with a little slack and a
+// step is cut at the limit, so the item ends on the limit, not a hair past or short of it.
 constexpr float kSlack = 1e-3f;
 
 } // namespace
 
-void PinchPanel::build(ve::Node& parent, const PinchRow& row, float uniformScale, int z) {
-    m_row = row;
-    m_uniform = uniformScale;
-    auto panel = ve::Sprite::create(row.panelPicture);
-    pinchPanel = panel.get();
-    pinchPanel->setName("pinchPanel");
-    pinchPanel->setPosition(row.offAt);
-    parent.addChild(panel, z);
+PinchPanel::PinchPanel(ve::Node* panel, std::array<ve::Node*, 4> buttons, const PinchRow& row)
+    : m_panel(panel), m_buttons(buttons), m_row(row) {}
 
-    auto preview = ve::Sprite::create(row.previewPicture);
-    pinchPreview = preview.get();
-    pinchPreview->setName("pinchPreview");
-    pinchPreview->setPosition(row.previewAt);
-    pinchPreview->setScale(row.previewScale);
-    pinchPanel->addChild(preview, 1);
-
-    for (std::size_t b = 0; b < row.buttonsAt.size(); ++b) {
-        char name[128];
-        std::snprintf(name, sizeof name, row.buttonPicture, static_cast<int>(b) + 1);
-        auto button = ve::Sprite::create(name);
-        button->setName("pinchButtons[" + std::to_string(b) + "]");
-        button->setPosition(row.buttonsAt[b]);
-        pinchButtons.push_back(button.get());
-        pinchPanel->addChild(button, 1);
-    }
+ve::Node* PinchPanel::button(int index) const {
+    return index >= 1 && index <= 4 ? m_buttons[static_cast<std::size_t>(index - 1)] : nullptr;
 }
 
 void PinchPanel::show() {
-    ve::audio().playEffect(m_row.showSound);
-    pinchPanel->runAction(ve::MoveTo::create(m_row.slideTime, ve::Vec2(m_row.onX, pinchPanel->getPositionY())));
+    if (!m_panel)
+        return;
+    if (m_row.showSound)
+        ve::audio().playEffect(m_row.showSound);
+    m_panel->stopAllActions();
+    m_panel->runAction(ve::MoveTo::create(m_row.slideTime, ve::Vec2(m_row.shownX, m_panel->getPositionY())));
 }
 
 void PinchPanel::hide() {
-    pinchPanel->runAction(ve::MoveTo::create(m_row.slideTime, ve::Vec2(m_row.offAt.x, pinchPanel->getPositionY())));
+    if (!m_panel)
+        return;
+    m_panel->stopAllActions();
+    m_panel->runAction(ve::MoveTo::create(m_row.slideTime, ve::Vec2(m_row.hiddenX, m_panel->getPositionY())));
 }
 
-bool PinchPanel::idle() const { return pinchPanel->numberOfRunningActions() == 0; }
+void PinchPanel::reset() {
+    for (int b : {Grow, Shrink})
+        if (ve::Node* node = button(b))
+            node->setOpacity(255);
+}
 
-int PinchPanel::buttonAt(ve::Vec2 point) const {
-    ve::Node* parent = pinchPanel->getParent();
-    const ve::Vec2 p = parent ? pinchPanel->convertToNodeSpace(parent->convertToWorldSpace(point)) : point;
-    for (std::size_t b = 0; b < pinchButtons.size(); ++b) {
-        ve::Sprite* button = pinchButtons[b];
-        if (button->numberOfRunningActions() == 0 && button->getOpacity() > m_row.dimmed &&
-            button->boundingBox().containsPoint(p))
-            return static_cast<int>(b) + 1;
+bool PinchPanel::isIdle() const { return !m_panel || m_panel->numberOfRunningActions() == 0; }
+
+int PinchPanel::buttonAt(ve::Vec2 screenPoint) const {
+    for (int b = TurnRight; b <= TurnLeft; ++b) {
+        ve::Node* node = button(b);
+        if (!node || node->numberOfRunningActions() > 0 || node->getOpacity() <= m_row.dimmed)
+            continue;
+        ve::Node* parent = node->getParent();
+        if (node->boundingBox().containsPoint(parent ? parent->convertToNodeSpace(screenPoint) : screenPoint))
+            return b;
     }
     return 0;
 }
 
-void PinchPanel::press(int button, ve::Node& shape) {
-    if (button < 1 || button > static_cast<int>(pinchButtons.size()))
+void PinchPanel::press(int b, ve::Node& item) {
+    ve::Node* node = button(b);
+    if (!node)
         return;
-    pinchButtons[static_cast<std::size_t>(button - 1)]->runAction(
-        ve::Sequence::create(ve::ScaleTo::create(0.1f, 0.95f), ve::ScaleTo::create(0.1f, 1.0f)));
-    ve::audio().playEffect(m_row.pressSound);
-    const float step = m_row.scaleStep * m_uniform;
-    const float sx = shape.getScaleX(), sy = shape.getScaleY();
-    switch (button) {
-    case TurnRight: shape.setRotation(shape.getRotation() + m_row.turnStep); break;
-    case TurnLeft: shape.setRotation(shape.getRotation() - m_row.turnStep); break;
-    case Grow:
-        setOpacity(Shrink, 255);
-        if (sx < maxScale() - kSlack && sy < maxScale() - kSlack)
-            shape.setScale(sx + step);
-        if (shape.getScaleX() >= maxScale() - kSlack && shape.getScaleY() >= maxScale() - kSlack)
-            setOpacity(Grow, m_row.dimmed);
+    node->runAction(ve::Sequence::create(ve::ScaleTo::create(0.1f, 0.95f), ve::ScaleTo::create(0.1f, 1.0f)));
+    if (m_row.pressSound)
+        ve::audio().playEffect(m_row.pressSound);
+    const float sx = item.getScaleX(), sy = item.getScaleY();
+    switch (b) {
+    case TurnRight: item.setRotation(item.getRotation() + m_row.turn); break;
+    case TurnLeft: item.setRotation(item.getRotation() - m_row.turn); break;
+    case Grow: {
+        if (ve::Node* other = button(Shrink))
+            other->setOpacity(255);
+        if (sx < m_row.maxScale - kSlack && sy < m_row.maxScale - kSlack) {
+            const float grown = std::min(sx + m_row.step, m_row.maxScale);
+            item.setScale(grown, grown);
+        }
+        if (item.getScaleX() >= m_row.maxScale - kSlack && item.getScaleY() >= m_row.maxScale - kSlack)
+            node->setOpacity(m_row.dimmed);
         break;
-    case Shrink:
-        setOpacity(Grow, 255);
-        if (sx > minScale() + kSlack && sy > minScale() + kSlack)
-            shape.setScale(sx - step);
-        if (shape.getScaleX() <= minScale() + kSlack && shape.getScaleY() <= minScale() + kSlack)
-            setOpacity(Shrink, m_row.dimmed);
+    }
+    case Shrink: {
+        if (ve::Node* other = button(Grow))
+            other->setOpacity(255);
+        if (sx > m_row.minScale + kSlack && sy > m_row.minScale + kSlack) {
+            const float shrunk = std::max(sx - m_row.step, m_row.minScale);
+            item.setScale(shrunk, shrunk);
+        }
+        if (item.getScaleX() <= m_row.minScale + kSlack && item.getScaleY() <= m_row.minScale + kSlack)
+            node->setOpacity(m_row.dimmed);
         break;
+    }
     default: break;
     }
-}
-
-void PinchPanel::resetLimits() {
-    setOpacity(Grow, 255);
-    setOpacity(Shrink, 255);
-}
-
-void PinchPanel::setPreview(const std::string& picture) { pinchPreview->setTexture(picture); }
-
-void PinchPanel::setOpacity(int button, std::uint8_t opacity) {
-    if (button >= 1 && button <= static_cast<int>(pinchButtons.size()))
-        pinchButtons[static_cast<std::size_t>(button - 1)]->setOpacity(opacity);
 }

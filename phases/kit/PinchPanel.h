@@ -1,58 +1,52 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/Sprite.h"
 
-// The pinch panel's look and its limits: turn right, grow, shrink, turn left, from the top.
+namespace ve {
+class Node;
+}
+
+// A phase's pinch panel (a catalogue row): its limits, its steps and where it slides.
 struct PinchRow {
-    const char* panelPicture;
-    ve::Vec2 offAt; // parked right of the screen
-    float onX;
-    float slideTime;
-    const char* previewPicture; // the first preview; the phase swaps it for the worn item's thumb
-    ve::Vec2 previewAt;
-    float previewScale;
-    const char* buttonPicture; // printf pattern, buttons from 1
-    std::vector<ve::Vec2> buttonsAt;
-    float maxScale, minScale; // times the design scale
-    float scaleStep;          // times the design scale
-    float turnStep;           // degrees
-    std::uint8_t dimmed;      // a button at the limit
-    const char* showSound;
-    const char* pressSound;
+    float minScale = 0.6f;          // design scales of the worn item
+    float maxScale = 1.0f;
+    float step = 0.1f;              // per press of grow or shrink
+    float turn = 10;                // degrees per press of a turn button
+    float shownX = 957;             // the panel slides along x; y stays
+    float hiddenX = 2000;
+    float slideTime = 0.3f;
+    const char* showSound = "pannel entry.mp3";
+    const char* pressSound = "Other button.mp3";
+    std::uint8_t dimmed = 150;      // a button at this opacity or below does not answer
 };
 
-// The panel that turns and resizes the worn shape. Buttons count from 1 in the row's order.
+// The panel of four buttons that turns and resizes a worn item: turn right, grow, shrink, turn
+// left (buttons 1 to 4). Grow and shrink stop at the limits and the button at a limit dims.
 class PinchPanel {
 public:
     enum Button { TurnRight = 1, Grow = 2, Shrink = 3, TurnLeft = 4 };
 
-    void build(ve::Node& parent, const PinchRow& row, float uniformScale, int z);
+    PinchPanel(ve::Node* panel, std::array<ve::Node*, 4> buttons, const PinchRow& row);
+
     void show();
     void hide();
-    bool idle() const;
-    // A live button under the point (parent space): idle, not dimmed; 0 when none.
-    int buttonAt(ve::Vec2 point) const;
-    // The button dips, then turns or resizes `shape` within the limits and dims a button at its limit.
-    void press(int button, ve::Node& shape);
-    // A fresh shape: both size buttons live again.
-    void resetLimits();
-    void setPreview(const std::string& picture);
+    // A fresh item: grow and shrink both answer again.
+    void reset();
 
-    float maxScale() const { return m_row.maxScale * m_uniform; }
-    float minScale() const { return m_row.minScale * m_uniform; }
+    // The button (1 to 4) under the touch that answers now: idle and not dimmed; 0 for none.
+    int buttonAt(ve::Vec2 screenPoint) const;
+    // Bounces the button, plays the press sound and turns or resizes `item`.
+    void press(int button, ve::Node& item);
+    // Not sliding in or out (a thumb is not taken while it moves).
+    bool isIdle() const;
 
-    ve::Sprite* pinchPanel = nullptr;
-    ve::Sprite* pinchPreview = nullptr;
-    std::vector<ve::Sprite*> pinchButtons;
+    ve::Node* button(int index) const; // 1 to 4, null outside
 
 private:
-    void setOpacity(int button, std::uint8_t opacity);
-
-    PinchRow m_row{};
-    float m_uniform = 1;
+    ve::Node* m_panel;
+    std::array<ve::Node*, 4> m_buttons;
+    PinchRow m_row;
 };

@@ -9,7 +9,7 @@
 #include "app/Globals.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/bots/FruitCollectionBot.h"
-#include "engine/data/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

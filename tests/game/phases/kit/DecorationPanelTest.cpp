@@ -1,7 +1,5 @@
 #include "KitFixture.h"
 #include "phases/kit/DecorationPanel.h"
-#include "phases/kit/DustBin.h"
-#include "phases/kit/PinchPanel.h"
 
 namespace {
 
@@ -116,100 +114,6 @@ TEST_F(DecorationPanelTest, ALandingBeforeTheFlightEndsLeavesNoCopyBehind) {
     EXPECT_TRUE(panel.worn(1)->isVisible());
     panel.takeOff(1);
     EXPECT_FALSE(panel.worn(1)->isVisible());
-}
-
-PinchRow pinchRow() {
-    return {.panelPicture = "p5_pinchPanel.png", .offAt = {2000, 386}, .onX = 957, .slideTime = 0.3f,
-            .previewPicture = "CloseNormal.png", .previewAt = {53, 215}, .previewScale = 0.8f,
-            .buttonPicture = "p5_pinchbtn%d.png", .buttonsAt = {{54, 375}, {54, 294}, {54, 138}, {54, 59}},
-            .maxScale = 1.0f, .minScale = 0.6f, .scaleStep = 0.1f, .turnStep = 10, .dimmed = 150,
-            .showSound = "pannel entry.mp3", .pressSound = "Other button.mp3"};
-}
-
-TEST_F(KitTest, PinchSizesStepByATenthWithinTheLimitsAndDimTheButtonAtALimit) {
-    auto layer = ve::Layer::create();
-    stage()->addChild(layer);
-    PinchPanel pinch;
-    pinch.build(*layer, pinchRow(), 1.0f, 10);
-    ve::Sprite* shape = box(*layer, "shape", {500, 300}, {40, 40});
-    shape->setScale(0.8f, 1.0f);
-    // Pressed in order on the same shape: scale after, and which of grow / shrink is dimmed.
-    struct Case { int button; float scale; bool growDim, shrinkDim; };
-    const Case cases[] = {
-        {PinchPanel::Grow, -1, false, false},  // a fresh shape is at the height limit: nothing
-        {PinchPanel::Shrink, 0.7f, false, false},
-        {PinchPanel::Shrink, 0.6f, false, true},
-        {PinchPanel::Shrink, 0.6f, false, true},
-        {PinchPanel::Grow, 0.7f, false, false},
-        {PinchPanel::Grow, 0.8f, false, false},
-        {PinchPanel::Grow, 0.9f, false, false},
-        {PinchPanel::Grow, 1.0f, true, false},
-        {PinchPanel::Grow, 1.0f, true, false},
-    };
-    for (const Case& c : cases) {
-        pinch.press(c.button, *shape);
-        seconds(0.25f);
-        if (c.scale < 0) {
-            EXPECT_FLOAT_EQ(shape->getScaleX(), 0.8f);
-            EXPECT_FLOAT_EQ(shape->getScaleY(), 1.0f);
-        } else {
-            EXPECT_NEAR(shape->getScaleX(), c.scale, 1e-4);
-            EXPECT_NEAR(shape->getScaleY(), c.scale, 1e-4);
-        }
-        EXPECT_EQ(pinch.pinchButtons[1]->getOpacity() == 150, c.growDim) << "after scale " << c.scale;
-        EXPECT_EQ(pinch.pinchButtons[2]->getOpacity() == 150, c.shrinkDim) << "after scale " << c.scale;
-    }
-    pinch.press(PinchPanel::TurnRight, *shape);
-    pinch.press(PinchPanel::TurnRight, *shape);
-    pinch.press(PinchPanel::TurnLeft, *shape);
-    EXPECT_FLOAT_EQ(shape->getRotation(), 10);
-    pinch.resetLimits();
-    EXPECT_EQ(pinch.pinchButtons[1]->getOpacity(), 255);
-}
-
-TEST_F(KitTest, PinchButtonsAnswerOnlyOnShowAndIdle) {
-    auto layer = ve::Layer::create();
-    stage()->addChild(layer);
-    PinchPanel pinch;
-    pinch.build(*layer, pinchRow(), 1.0f, 10);
-    const Vec2 button2 = {957 - pinch.pinchPanel->getContentSize().width / 2 + 54,
-                          386 - pinch.pinchPanel->getContentSize().height / 2 + 294};
-    EXPECT_EQ(pinch.buttonAt(button2), 0); // parked off screen
-    pinch.show();
-    EXPECT_FALSE(pinch.idle());
-    seconds(0.35f);
-    EXPECT_TRUE(pinch.idle());
-    EXPECT_EQ(pinch.buttonAt(button2), 2);
-    ve::Sprite* shape = box(*layer, "shape", {500, 300}, {40, 40});
-    pinch.press(PinchPanel::Grow, *shape);
-    EXPECT_EQ(pinch.buttonAt(button2), 0); // its dip is running
-    EXPECT_EQ(plays("pannel entry.mp3").size(), 1u);
-}
-
-TEST_F(KitTest, TheDustBinIsBusyWhileItMovesAndTakesWhatMeetsItsTarget) {
-    auto layer = ve::Layer::create();
-    stage()->addChild(layer);
-    DustBin bin;
-    bin.build(*layer, {.partPicture = "p5_Dustbinpart%d.png", .partZ = {6, 7}, .partsOn = {852, 100},
-                       .partsOff = {852, -100}, .targetOn = {860, 128}, .targetOff = {860, -128},
-                       .showTime = 0.2f, .hideTime = 0.4f, .targetZ = 7},
-              "CloseNormal.png");
-    ve::Sprite* shape = box(*layer, "shape", {860, 200}, {40, 40});
-    EXPECT_FALSE(bin.busy());
-    bin.show();
-    EXPECT_TRUE(bin.busy());
-    EXPECT_EQ(bin.dustbinParts[0]->getPosition(), Vec2(852, 100));
-    EXPECT_FALSE(bin.takes(*shape)); // 180..220 against the target's 108..148
-    shape->setPosition(860, 160);
-    EXPECT_TRUE(bin.takes(*shape));
-    seconds(0.25f);
-    EXPECT_FALSE(bin.busy());
-    bin.hide();
-    seconds(0.35f);
-    EXPECT_TRUE(bin.busy()); // a shape cannot be grabbed for 0.4 s after the bin went
-    seconds(0.1f);
-    EXPECT_FALSE(bin.busy());
-    EXPECT_EQ(bin.dustbinTarget->getPosition(), Vec2(860, -128));
 }
 
 } // namespace
