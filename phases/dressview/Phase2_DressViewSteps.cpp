@@ -21,7 +21,8 @@ namespace cat = DressViewCatalogue;
 void Phase2_DressView::StartingVocal(float) {
     ve::audio().playEffect("its time to make a wonderful dress.mp3");
     after(kSecondEntry, "PalyVocal", &Phase2_DressView::PalyVocal);
-    after(kSecondEntry, "ToolEntry", &Phase2_DressView::ToolEntry);
+    // Its own key: the first entry, due in the same frame, must not be started over.
+    after(kSecondEntry, "SecondToolEntry", &Phase2_DressView::ToolEntry);
 }
 
 void Phase2_DressView::pulseAtRest(ve::Node* node, float pause, float time) {
