@@ -60,6 +60,7 @@ public:
     void hidePickHints();
 
 private:
+    void moveStep(int step, bool in);
     void startPulse(ve::Node& tool);
 
     ve::Node& m_owner;
