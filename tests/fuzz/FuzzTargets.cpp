@@ -41,21 +41,21 @@ std::string_view text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder of this process's own for the targets that need files; tmpfs when there is one.
+// A folder of this process's own for the targets that need files; tmpfs when there is one. Never
+// destroyed, so the exit handler that removes it can still name it.
 const fs::path& scratch() {
-    static const fs::path folder = [] {
+    static const fs::path* folder = [] {
         fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path made = base / ("velmora-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(made);
+        auto* made = new fs::path(base / ("velmora-fuzz-" + std::to_string(::getpid())));
+        fs::create_directories(*made);
         ve::Log::setEcho(false);
-        // Runs after the targets' own statics are gone (they were made after this folder).
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(scratch(), ec);
         });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 int propertyList(const std::uint8_t* data, std::size_t size) {
