@@ -189,6 +189,16 @@ const std::vector<DecorationTabRow>& decorationTabs() {
     return table;
 }
 
+const FinishRow& finish() {
+    static const FinishRow row{.finalHomeAt = {855, 705}, .shareAt = {963, 706}, .cameraAt = {80, 701},
+                               .donePulseTime = 0.4f,
+                               .donePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .cameraPulsePause = 0.3f, .cameraFromZero = true, .touchOffAfterDone = 2.1f,
+                               .finalHomePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .finalHomeFade = 1.5f, .sharePresses = true};
+    return row;
+}
+
 const DecorationPinchLook& pinch() {
     static const DecorationPinchLook look = {
         .panelPicture = "p5_pinchPanel.png", .y = 386, .z = 10, .previewPicture = "p2_shapeth1.png",

@@ -275,8 +275,7 @@ void Phase2_DressView::ChangeAllObject(float) {
 void Phase2_DressView::PhseComplete(float) {
     if (completionCount < 3)
         return;
-    doneButton->runAction(ve::RepeatForever::create(ve::Sequence::create(
-        ve::ScaleTo::create(0.4f, 1.1f * uniformScale), ve::ScaleTo::create(0.4f, uniformScale))));
+    finish->pulseDone();
 }
 
 void Phase2_DressView::ShapeAction() { chooseDecoration(kShapes, selectedShape); }
