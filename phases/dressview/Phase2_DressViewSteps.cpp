@@ -300,8 +300,8 @@ void Phase2_DressView::chooseDecoration(int tab, int item) {
         if (!vocalBusy)
             RandomVocal();
         apply = false;
-        decoration.fly(tab, item, lastTouch);
-        after(0.5f, "ChangeAllObject", &Phase2_DressView::ChangeAllObject);
+        // It lands when the Part's 0.5 s ChangeAllObject timer would fire.
+        decoration.fly(tab, item, lastTouch, [this] { ChangeAllObject(); });
         if (shapes)
             ShowPinchBtn();
         return;

@@ -276,7 +276,7 @@ TEST_F(DressViewPanelTest, TheWornThumbTakesTheShapeOffAndPutsItBackWithANewFlig
     EXPECT_TRUE(dress->decoration.flying(1));
     seconds(0.8);
     EXPECT_TRUE(dress->shape()->isVisible());
-    EXPECT_FALSE(dress->decoration.flyer(1)->isVisible());
+    EXPECT_EQ(dress->decoration.flyer(1)->getScaleX(), 0); // parked, no copy beside the shape
     EXPECT_EQ(effects(driver->sounds(), "shapes sparkle.mp3"), 1);
 }
 
