@@ -22,11 +22,10 @@ void HourseView::handleTouchesBegan(const ve::TouchSet& touches) {
         m_finger = touch->getId();
         return;
     }
-    const ve::Vec2 panelPoint = toolPanel ? toolPanel->convertToNodeSpace(touch->getLocation()) : ve::Vec2();
-    if (beganOnPanel(panelPoint, touch->getLocation()))
+    if (beganOnPanel(point, touch->getLocation()))
         return;
 
-    if (shape && shapeApplied && !phaseFinished && currentPanel == 1 && m_bin && !m_bin->isBusy() &&
+    if (shape && shapeApplied && !phaseFinished && currentPanel == 1 && !dustbinBusy() &&
         shape->boundingBox().containsPoint(point)) {
         pickUpShape();
         m_finger = touch->getId();

@@ -151,7 +151,7 @@ TEST_F(PonyViewTest, TabsPageThroughTheirItemsWithTheArrowsDimmedAtTheEnds) {
             tapNode(at("tabButtons", c.tab - 1));
             seconds(0.7);
         }
-        std::vector<ve::Sprite*>& thumbs = pony->thumbsOf(c.tab);
+        const std::vector<ve::Sprite*>& thumbs = pony->thumbsOf(c.tab);
         for (std::size_t page = 0; page < c.pages.size(); ++page) {
             EXPECT_EQ(shown(thumbs), c.pages[page]) << "page " << page;
             EXPECT_EQ(pony->upButton->getOpacity(), page == 0 ? 150 : 255);
