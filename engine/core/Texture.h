@@ -44,9 +44,15 @@ public:
     void setPixels(std::shared_ptr<const Image> image) {
         m_pixels = std::move(image);
         ++m_pixelsVersion;
+        ++m_contentVersion;
         if (m_pixels)
             m_size = Size(static_cast<float>(m_pixels->width), static_cast<float>(m_pixels->height));
     }
+
+    // Goes up whenever what the picture shows changes (new pixels, a canvas edited or cleared), so a
+    // frame that draws it again is known to look different.
+    std::uint32_t contentVersion() const { return m_contentVersion; }
+    void markContentChanged() { ++m_contentVersion; }
 
     // Render targets have no file behind them and are never reloaded.
     bool isRenderTarget() const { return m_renderTarget; }
@@ -61,6 +67,7 @@ private:
     bool m_renderTarget = false;
     std::shared_ptr<const Image> m_pixels;
     std::uint32_t m_pixelsVersion = 0;
+    std::uint32_t m_contentVersion = 0;
 };
 
 inline Texture::~Texture() { releaseBackend(); }

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameSignature.h"
 #include "engine/platform/DebugBoxes.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -15,6 +16,20 @@ void FrameDrawer::draw(SdlRenderer& renderer, bool debugBoxes) {
         if (Scene* scene = director.sceneToDraw())
             DebugBoxes::draw(renderer, *scene);
     renderer.flush();
+}
+
+std::uint64_t FrameDrawer::signature(const SdlRenderer& renderer, bool debugBoxes) {
+    Director& director = Director::instance();
+    FrameSignature sig;
+    director.drawScene(sig);
+    if (debugBoxes)
+        if (Scene* scene = director.sceneToDraw())
+            DebugBoxes::draw(sig, *scene);
+    // A new window size or design size draws everything in new places.
+    int w = 0, h = 0;
+    renderer.outputSize(w, h);
+    sig.add((static_cast<std::uint64_t>(w) << 32) | static_cast<std::uint32_t>(h));
+    return sig.value();
 }
 
 bool FrameDrawer::screenshot(SdlRenderer& renderer, bool debugBoxes, const std::string& path) {

@@ -170,6 +170,10 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             enterForeground();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_mustDraw = true;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             if (m_options.kiosk) {
                 ve::log("WindowLoop: kiosk mode, the close button is ignored (Ctrl+Alt+Q leaves)");
@@ -241,8 +245,28 @@ void WindowLoop::drawFrame(bool present) {
     if (!m_renderer)
         return;
     FrameDrawer::draw(*m_renderer, m_options.debugBoxes);
-    if (present)
-        m_renderer->present();
+    if (!present)
+        return;
+    m_renderer->present();
+    ++m_presented;
+    m_lastSignature = FrameDrawer::signature(*m_renderer, m_options.debugBoxes);
+    m_mustDraw = false;
+}
+
+bool WindowLoop::drawIfChanged() {
+    if (!m_renderer)
+        return false;
+    std::uint64_t signature = FrameDrawer::signature(*m_renderer, m_options.debugBoxes);
+    if (!m_mustDraw && signature == m_lastSignature) {
+        ++m_skipped;
+        return false;
+    }
+    FrameDrawer::draw(*m_renderer, m_options.debugBoxes);
+    m_renderer->present();
+    ++m_presented;
+    m_lastSignature = signature;
+    m_mustDraw = false;
+    return true;
 }
 
 bool WindowLoop::screenshot(const std::string& path) {
@@ -276,7 +300,8 @@ int WindowLoop::run() {
         while (SDL_PollEvent(&event))
             if (!handleEvent(event))
                 return 0;
-        int frames = clock.framesDue(nowSeconds());
+        const double now = nowSeconds();
+        int frames = clock.framesDue(now);
         for (int i = 0; i < frames && director.isAnimating(); ++i) {
             if (m_hooks.beforeFrame)
                 m_hooks.beforeFrame();
@@ -284,10 +309,19 @@ int WindowLoop::run() {
         }
         if (m_hooks.shouldQuit && m_hooks.shouldQuit())
             return 0;
-        drawFrame();
-        // Vsync normally paces the loop; without it, sleep off most of what is left of the frame.
-        if (frames == 0)
-            SDL_Delay(1);
+        // A draw only after a step (vsync then holds it to one per refresh), no more often than
+        // --max-fps, and only when the picture changed; otherwise sleep until the next frame is due.
+        const double minInterval = m_options.maxFps > 0 ? 1.0 / m_options.maxFps : 0.0;
+        bool drew = false;
+        if ((frames > 0 || m_mustDraw) && now - m_lastDrawTime >= minInterval - 0.002) {
+            drew = drawIfChanged();
+            if (drew)
+                m_lastDrawTime = now;
+        }
+        if (!drew) {
+            const int ms = static_cast<int>(clock.secondsUntilNext() * 1000.0);
+            SDL_Delay(static_cast<Uint32>(std::max(1, ms)));
+        }
     }
 }
 

@@ -27,6 +27,7 @@ public:
         bool debugBoxes = false;
         int maxCatchUpFrames = 4;
         bool fullscreen = false;
+        int maxFps = 0; // draws per second at most; 0: once per display refresh
         // A child cannot leave: the close button, Alt+F4 and the quit event are ignored; Ctrl+Alt+Q leaves.
         bool kiosk = false;
     };
@@ -65,6 +66,12 @@ public:
     bool isInBackground() const { return m_background; }
     // Redraws and presents without stepping (used after exposure and while stopped).
     void drawFrame(bool present = true);
+    // Draws and presents only when the frame would look different from the last one presented;
+    // true when it drew.
+    bool drawIfChanged();
+    // Frames put on screen, and frames skipped because nothing visible changed.
+    std::uint64_t presentedFrames() const { return m_presented; }
+    std::uint64_t skippedFrames() const { return m_skipped; }
     bool screenshot(const std::string& path);
 
     SdlRenderer* renderer() const { return m_renderer.get(); }
@@ -84,6 +91,11 @@ private:
     bool m_ownsVideo = false;
     bool m_background = false;
     bool m_mouseDown = false;
+    bool m_mustDraw = true;         // exposed, resized or never drawn: the next frame draws whatever
+    std::uint64_t m_lastSignature = 0;
+    std::uint64_t m_presented = 0;
+    std::uint64_t m_skipped = 0;
+    double m_lastDrawTime = -1e9;
     std::map<std::int64_t, int> m_fingers; // SDL finger id -> touch id
 };
 

@@ -156,6 +156,12 @@ SdlRenderer* SdlRenderer::active() {
     return live.empty() ? nullptr : live.back();
 }
 
+void SdlRenderer::outputSize(int& width, int& height) const {
+    width = height = 0;
+    if (m_renderer)
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+}
+
 SdlRenderer::TargetFrame SdlRenderer::windowFrame() const {
     TargetFrame frame;
     int w = 0, h = 0;
@@ -219,11 +225,37 @@ void SdlRenderer::present() {
     SDL_RenderPresent(m_renderer);
 }
 
+bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vertex& v : corners) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    // Target pixels, y down; the quad's box against the target and the innermost clip.
+    const float x0 = minX * frame.scaleX, x1 = maxX * frame.scaleX;
+    const float y0 = frame.height - maxY * frame.scaleY, y1 = frame.height - minY * frame.scaleY;
+    float left = 0, top = 0, right = static_cast<float>(frame.width), bottom = static_cast<float>(frame.height);
+    if (!frame.clips.empty()) {
+        const ClipState& c = frame.clips.back();
+        left = static_cast<float>(c.x);
+        top = static_cast<float>(c.y);
+        right = static_cast<float>(c.x + c.w);
+        bottom = static_cast<float>(c.y + c.h);
+    }
+    return x1 <= left || x0 >= right || y1 <= top || y0 >= bottom;
+}
+
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {
     const TargetFrame& frame = m_targets.back();
     if (!frame.clips.empty() && frame.clips.back().empty) {
         ++m_stats.clippedAway;
         return;
+    }
+    if (outsideView(frame, corners)) {
+        ++m_stats.culled;
+        return; // never bound, so a picture that is only ever off screen is never even loaded
     }
     bool magenta = false;
     SDL_Texture* sdl = texture ? bind(texture, magenta) : nullptr;
@@ -466,6 +498,7 @@ bool SdlRenderer::popTarget(Texture& target) {
     flush();
     m_targets.pop_back();
     applyTarget();
+    target.markContentChanged();
     return true;
 }
 

@@ -31,6 +31,7 @@ public:
         std::uint32_t drawCalls = 0; // SDL_RenderGeometry calls
         std::uint32_t quads = 0;
         std::uint32_t clippedAway = 0; // quads dropped by an empty clip
+        std::uint32_t culled = 0;      // quads wholly outside the target or the clip
     };
 
     // A hidden window on the offscreen video driver with the OpenGL renderer, `width` x `height` pixels.
@@ -67,6 +68,8 @@ public:
     bool saveScreenshot(const std::string& path, ImageFormat format = ImageFormat::PNG);
 
     const Stats& stats() const { return m_stats; }
+    // The window's (or the headless target's) size in pixels.
+    void outputSize(int& width, int& height) const;
     void resetStats() { m_stats = {}; }
 
     // Canvases: makes the render-target texture current (nesting allowed) and back.
@@ -96,6 +99,7 @@ private:
     };
 
     SdlRenderer();
+    static bool outsideView(const TargetFrame& frame, const Vertex (&corners)[4]);
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);

@@ -280,3 +280,35 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheWindow) {
     EXPECT_TRUE(near(at(*loaded, 50, 50), kBlue));
     EXPECT_TRUE(near(at(*loaded, 150, 50), kBlack));
 }
+
+TEST_F(RendererTest, QuadsOutsideTheScreenOrTheClipAreNeverSubmittedNorLoaded) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool clipped; // drawn inside a clip of (0, 0) 100 x 100
+        bool culled;
+    };
+    const Case cases[] = {
+        {"on screen", Rect(10, 10, 50, 50), false, false},
+        {"half off the left edge", Rect(-20, 10, 50, 50), false, false},
+        {"wholly left of the screen", Rect(-100, 10, 50, 50), false, true},
+        {"wholly above the screen", Rect(10, 800, 50, 50), false, true},
+        {"touching the right edge from outside", Rect(1024, 10, 50, 50), false, true},
+        {"inside the clip", Rect(50, 50, 20, 20), true, false},
+        {"on screen but outside the clip", Rect(200, 200, 20, 20), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = solidTexture(8, 8, kRed, c.name);
+        renderer->beginFrame(kBlack);
+        if (c.clipped)
+            renderer->pushClip(Rect(0, 0, 100, 100));
+        drawRect(*renderer, texture.get(), c.rect);
+        if (c.clipped)
+            renderer->popClip();
+        renderer->flush();
+        EXPECT_EQ(renderer->stats().culled, c.culled ? 1u : 0u);
+        EXPECT_EQ(renderer->stats().quads, c.culled ? 0u : 1u);
+        EXPECT_EQ(texture->backendHandle() == nullptr, c.culled) << "a culled picture is not even uploaded";
+    }
+}
