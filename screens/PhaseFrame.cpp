@@ -16,6 +16,7 @@
 #include "engine/core/Touch.h"
 #include "engine/text/TextRasterizer.h"
 #include "screens/CameraView.h"
+#include "screens/FinishButtons.h"
 #include "screens/SettingPanel.h"
 
 namespace {
@@ -140,7 +141,7 @@ void PhaseFrame::handleTouchesBegan(const ve::TouchSet& touches) {
 }
 
 bool PhaseFrame::handleHomeButton(ve::Vec2 point) {
-    if (!homeButton || !homeButton->boundingBox().containsPoint(point))
+    if (!homeButton || !homeButton->isVisible() || !homeButton->boundingBox().containsPoint(point))
         return false;
     ve::audio().stopAllEffects();
     ve::audio().playEffect("Other button.mp3");
@@ -202,8 +203,17 @@ void PhaseFrame::CheckCamera(float) {
     }
 }
 
+void PhaseFrame::hideForCapture() {
+    if (m_finish)
+        m_finish->hideForCapture();
+    if (m_row.captureHidesOverlays)
+        HideOnShare();
+}
+
 void PhaseFrame::showFinalButtons() {
-    if (cameraButton)
+    if (m_finish)
+        m_finish->showAfterCapture();
+    else if (cameraButton)
         cameraButton->setVisible(true);
 }
 

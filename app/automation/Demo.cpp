@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kSettleFrames = 5 * 60;
+constexpr double kBackKeyLock = 3.2; // a phase takes its back key 3.0 s after it opens
 
 std::string slug(const std::string& text) {
     std::string out;
@@ -80,6 +81,23 @@ void Demo::waitForStillScene() {
         m_driver.frames(1);
 }
 
+bool Demo::leftPhaseWithoutBot(const std::string& screen) {
+    // A phase reached by the previous one's next button: back to the map, whose bot goes on.
+    const bool phase = std::any_of(phases().begin(), phases().end(),
+                                   [&](const Phase& p) { return p.sceneClass == screen; });
+    if (!phase)
+        return false;
+    m_driver.wait(kBackKeyLock);
+    m_driver.back();
+    m_driver.frames(1);
+    waitForStillScene();
+    const std::string now = currentScene(m_driver);
+    if (now == screen)
+        return false;
+    m_out << "demo: no bot plays " << screen << " yet; its back key went to " << now << '\n';
+    return true;
+}
+
 Demo::Summary Demo::run() {
     std::error_code ec;
     std::filesystem::create_directories(m_outDir, ec);
@@ -94,6 +112,8 @@ Demo::Summary Demo::run() {
         if (std::find(m_summary.screens.begin(), m_summary.screens.end(), screen) == m_summary.screens.end())
             m_summary.screens.push_back(screen);
         DemoBot* bot = DemoBotRegistry::instance().find(screen);
+        if (!bot && leftPhaseWithoutBot(screen))
+            continue;
         if (!bot) {
             m_out << "demo: no bot plays " << screen << " yet; the demo ends here\n";
             break;

@@ -45,6 +45,8 @@ public:
 private:
     void milestone(const std::string& screen, const std::string& what);
     void waitForStillScene();
+    // True when a phase no bot plays was left by its back key (the demo goes on from there).
+    bool leftPhaseWithoutBot(const std::string& screen);
 
     AutomationDriver& m_driver;
     std::string m_outDir;

@@ -1,9 +1,550 @@
 #include "phases/makeup/Phase4_MakeUp.h"
 
+#include "app/Globals.h"
+#include "effects/ParticleSetup.h"
+#include "effects/SoundAction.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/Animate.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Random.h"
+#include "phases/makeup/MakerLayer.h"
+#include "screens/PhaseGlobals.h"
+#include "screens/SettingPanel.h"
+
+using namespace MakeupCatalogue;
+
+namespace {
+
+constexpr float kToolMove = 0.5f;
+constexpr float kTouchBackAfterCompletion = 2.3f;
+
+std::string indexed(const char* member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
+
+ve::RefPtr<ve::FiniteTimeAction> soundAfter(float delay, const char* file, float span) {
+    return ve::Sequence::create(ve::DelayTime::create(delay), SoundAction::create(file, span));
+}
+
+} // namespace
+
 bool Phase4_MakeUp::init() {
     if (!PhaseFrame::init())
         return false;
-    addEmptyContent();
-    touchInput.clearAfter(1.0f);
+    accessoriesPlaced = 0;
+    layerMode = false;
+    toolStep = 1;
+    heldTool = kNoTool;
+
+    for (std::size_t i = 0; i < bubbleParticles.size(); ++i) {
+        if (auto bubbles = ve::ParticleSystem::create("Buble.plist")) {
+            bubbleParticles[i] = bubbles.get();
+            bubbles->setName(indexed("bubbleParticles", i));
+            bubbles->stopSystem();
+            addChild(bubbles, 200);
+        }
+    }
+    for (std::size_t i = 0; i < shines().size(); ++i) {
+        if (auto shine = ve::ParticleSystem::create(shines()[i].description)) {
+            shineParticles[i] = shine.get();
+            shine->setName(indexed("shineParticles", i));
+            shine->setPosition(shines()[i].at);
+            addChild(shine, 2000);
+        }
+    }
+    // Touch and the back key are off from the frame's start.
+
+    background = addSprite(this, "background", "Makeup_bg-ipad.png", kCentre, 0);
+    for (std::size_t i = 0; i < bowls.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        bowls[i] = addSprite(this, indexed("bowls", i), picture("Makeup_bowl%d.png", index), kOffstage, 0);
+        if (!bowls[i])
+            continue;
+        const ve::Size size = bowls[i]->getContentSize();
+        const float y = index == 3 ? size.height / 1.2f : size.height;
+        bowlItems[i] = addSprite(bowls[i], indexed("bowlItems", i), picture("Makeup_bowlitem%d.png", index),
+                                 {size.width / 2, y}, 0);
+    }
+    buildCharacter();
+    buildTools();
+    buildHints();
+    if (auto layer = MakerLayer::create(*this)) {
+        makerLayer = layer.get();
+        addChild(layer, 50);
+    }
+
+    setEyeBlink();
+    after(0.3f, "WingExpression", &Phase4_MakeUp::WingExpression);
+    after(0.3f, "StartVocal", &Phase4_MakeUp::StartVocal);
+    after(0.2f, "CompletionPoints", &Phase4_MakeUp::CompletionPoints);
+    after(1.0f, "SayHi", &Phase4_MakeUp::SayHi);
+    after(1.0f, "ToolEntry", &Phase4_MakeUp::ToolEntry);
     return true;
+}
+
+// --- scene build ---
+
+ve::Sprite* Phase4_MakeUp::addSprite(ve::Node* parent, const std::string& name, const std::string& file, ve::Vec2 at,
+                                     int z) {
+    auto sprite = ve::Sprite::create(file);
+    if (!sprite || !parent)
+        return nullptr;
+    sprite->setName(name);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite.get();
+}
+
+void Phase4_MakeUp::buildCharacter() {
+    auto layer = ve::Layer::create();
+    characterLayer = layer.get();
+    characterLayer->setName("characterLayer");
+    characterLayer->setScaleX(kCharacterScaleX);
+    addChild(layer, 0);
+
+    for (const MakeupPart& row : parts()) {
+        ve::Sprite* sprite = addSprite(characterLayer, indexed("characterParts", static_cast<std::size_t>(row.index - 1)),
+                                       picture("Makeup_Character_%d.png", row.index), row.at, row.z);
+        characterParts[static_cast<std::size_t>(row.index - 1)] = sprite;
+        if (!sprite)
+            continue;
+        sprite->setAnchorPoint(row.anchor);
+        sprite->setVisible(!row.hidden);
+    }
+    overlaySource = addSprite(characterLayer, "overlaySource", "Makeup_Character_10.png", {538, 376}, -1);
+    if (ve::Sprite* arm = part(19)) {
+        hand = addSprite(arm, "hand", "Makeup_Character_20.png", {41, 204}, 0);
+        if (hand)
+            hand->setAnchorPoint({0.6f, 0.05f});
+    }
+    eyeLidLeft = addSprite(characterLayer, "eyeLidLeft", "Makeup_LEyeClose.png", {449, 387}, 10);
+    eyeLidRight = addSprite(characterLayer, "eyeLidRight", "Makeup_REyeClose.png", {624, 410}, 10);
+    for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight})
+        if (lid)
+            lid->setOpacity(0);
+    eyelinerLeft = addSprite(characterLayer, "eyelinerLeft", "Makeup_eyeliner_L.png", {448, 380}, 9);
+    eyelinerRight = addSprite(characterLayer, "eyelinerRight", "Makeup_eyeliner_R.png", {629, 398}, 9);
+    for (ve::Sprite* liner : {eyelinerLeft, eyelinerRight})
+        if (liner)
+            liner->setVisible(false);
+    faceMask = addSprite(characterLayer, "faceMask", "Makeup_face-mash.png", kFaceMaskAt, 0);
+
+    eraserBrush = addSprite(this, "eraserBrush", "Makeup_Character_4.png", kParked, -1);
+    if (eraserBrush && m_painter.build(*characterLayer, *eraserBrush))
+        m_painter.drawIntoCanvas({overlaySource});
+    // In the character's own space, where the tables' points and the brush are.
+    for (std::size_t k = 0; k < checkpointsA.size(); ++k) {
+        checkpointsA[k] = addSprite(characterLayer, indexed("checkpointsA", k), "Makeup_CompletionDummy.png", kParked, 5);
+        checkpointsB[k] = addSprite(characterLayer, indexed("checkpointsB", k), "Makeup_CompletionDummy.png", kParked, 5);
+        for (ve::Sprite* checkpoint : {checkpointsA[k], checkpointsB[k]}) {
+            if (checkpoint) {
+                checkpoint->setScale(0.5f);
+                checkpoint->setVisible(false);
+            }
+        }
+    }
+}
+
+void Phase4_MakeUp::buildTools() {
+    for (const MakeupTool& row : MakeupCatalogue::tools()) {
+        ve::Sprite* sprite = addSprite(this, indexed("tools", static_cast<std::size_t>(row.id - 1)), row.picture, kOffstage, 0);
+        tools[static_cast<std::size_t>(row.id - 1)] = sprite;
+        if (sprite)
+            sprite->setRotation(row.startRotation);
+    }
+}
+
+void Phase4_MakeUp::buildHints() {
+    for (std::size_t i = 0; i < pickArrows.size(); ++i)
+        pickArrows[i] = addSprite(this, indexed("pickArrows", i), "arrow3.png", kParked, 0);
+    const float turns[2] = {130, 220};
+    for (std::size_t i = 0; i < putArrows.size(); ++i) {
+        putArrows[i] = addSprite(this, indexed("putArrows", i), "arrow2.png", kParked, 100);
+        if (putArrows[i])
+            putArrows[i]->setRotation(turns[i]);
+    }
+    const ve::Vec2 rubAt = faceMask ? fromCharacter(faceMask->getPosition()) : kCentre;
+    rubIndication = addSprite(this, "rubIndication", "rub_indication.png", rubAt, 100);
+    if (rubIndication) {
+        rubIndication->setVisible(false);
+        rubIndication->runAction(ve::RepeatForever::create(ve::RotateBy::create(1.0f, 360)));
+    }
+}
+
+// --- lookups ---
+
+ve::Sprite* Phase4_MakeUp::part(int index) const {
+    return index >= 1 && index <= 19 ? characterParts[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+
+ve::Sprite* Phase4_MakeUp::tool(int id) const {
+    return id >= 1 && id <= kToolCount ? tools[static_cast<std::size_t>(id - 1)] : nullptr;
+}
+
+ve::Node* Phase4_MakeUp::nodeOf(MakeupNode node) const {
+    switch (node.kind) {
+    case MakeupNode::Part: return part(node.part);
+    case MakeupNode::FaceMask: return faceMask;
+    case MakeupNode::EyeLidLeft: return eyeLidLeft;
+    case MakeupNode::EyeLidRight: return eyeLidRight;
+    case MakeupNode::EyelinerLeft: return eyelinerLeft;
+    case MakeupNode::EyelinerRight: return eyelinerRight;
+    case MakeupNode::OverlaySource: return overlaySource;
+    case MakeupNode::PaintCanvas: return paintCanvas;
+    case MakeupNode::None: break;
+    }
+    return nullptr;
+}
+
+ve::Vec2 Phase4_MakeUp::toCharacter(ve::Vec2 scenePoint) const {
+    return characterLayer ? characterLayer->parentToNodeTransform().apply(scenePoint) : scenePoint;
+}
+
+ve::Vec2 Phase4_MakeUp::fromCharacter(ve::Vec2 characterPoint) const {
+    return characterLayer ? characterLayer->nodeToParentTransform().apply(characterPoint) : characterPoint;
+}
+
+bool& Phase4_MakeUp::firstContact(int id) {
+    switch (id) {
+    case 3: return eyeShadowStarted;
+    case 4: return eyelinerStarted;
+    case 5: return mascaraStarted;
+    case 6: return lipstickStarted;
+    default: m_dummyFlag = true; return m_dummyFlag; // tools 1 and 2 need no setup
+    }
+}
+
+void Phase4_MakeUp::bob(ve::Node* node, ve::Vec2 by) {
+    if (!node)
+        return;
+    node->runAction(ve::RepeatForever::create(
+        ve::Sequence::create(ve::MoveBy::create(0.3f, by), ve::MoveBy::create(0.3f, ve::Vec2(-by.x, -by.y)))));
+}
+
+void Phase4_MakeUp::burst(ve::Vec2 scenePoint, float delay, bool big) {
+    if (Particle4)
+        Particle4->ResetParticle(big, scenePoint, delay, true);
+}
+
+// --- the tool sequence ---
+
+std::vector<ve::Node*> Phase4_MakeUp::entryNodes(int step) const {
+    if (step >= 1 && step <= 3)
+        return {bowls[static_cast<std::size_t>(step - 1)]};
+    std::vector<ve::Node*> nodes;
+    for (const MakeupTool& row : MakeupCatalogue::tools())
+        if (row.step == step && row.bowl == 0)
+            nodes.push_back(tool(row.id));
+    return nodes;
+}
+
+std::vector<ve::Node*> Phase4_MakeUp::exitNodes(int step) const {
+    if (step == 1 || step == 2)
+        return {bowls[static_cast<std::size_t>(step - 1)], tool(step)};
+    if (step == 3)
+        return {bowls[2]};
+    if (step >= 4 && step <= 7)
+        return {tool(step)};
+    return {};
+}
+
+void Phase4_MakeUp::ToolEntry(float) {
+    const std::vector<ve::Node*> nodes = entryNodes(toolStep);
+    if (nodes.empty() || toolStep > kAccessoryStep)
+        return;
+    runAction(soundAfter(0.1f, "object entry.mp3", 0.3f));
+    after(0.7f, "pickIndication", &Phase4_MakeUp::pickIndication);
+    for (const MakeupTool& row : MakeupCatalogue::tools()) {
+        if (row.step != toolStep)
+            continue;
+        ve::Node* node = row.bowl ? bowls[static_cast<std::size_t>(row.bowl - 1)] : tool(row.id);
+        if (node)
+            node->runAction(ve::EaseBackOut::create(ve::MoveTo::create(kToolMove, row.rest)));
+    }
+    if (toolStep == 3)
+        ve::audio().playEffect("time for the eye shadow.mp3");
+    else if (toolStep == 5)
+        runAction(soundAfter(0.2f, "apply the mascara.mp3", 1.5f));
+    else if (toolStep == 6)
+        ve::audio().playEffect("time to apply the lipstick.mp3");
+}
+
+void Phase4_MakeUp::ToolExit(float) {
+    const std::vector<ve::Node*> nodes = exitNodes(toolStep);
+    if (nodes.empty())
+        return;
+    runAction(soundAfter(0.05f, "object exit.mp3", 0.3f));
+    for (ve::Node* node : nodes)
+        if (node)
+            node->runAction(ve::EaseBackIn::create(ve::MoveTo::create(kToolMove, kOffstage)));
+}
+
+void Phase4_MakeUp::ToolCompletion(float) { completeTool(heldTool); }
+
+void Phase4_MakeUp::completeTool(int id) {
+    const MakeupTool* row = MakeupCatalogue::tool(id);
+    if (!row || row->accessory)
+        return;
+    touchBusy.clear();
+    if (Setting4)
+        Setting4->ShowSettingPanel();
+    ve::audio().stopEffect(brushSoundId);
+    m_painter.clearHits();
+    for (ve::Sprite* arrow : putArrows) {
+        if (arrow) {
+            arrow->setOpacity(255);
+            arrow->setVisible(false);
+        }
+    }
+    m_painter.parkBrush();
+    m_painter.clearCanvas();
+
+    for (const char* line : row->completionSounds)
+        ve::audio().playEffect(line);
+    if (row->happyLips && part(17))
+        part(17)->setTexture("Makeup_lipshappy.png");
+    if (ve::Node* at = nodeOf(row->burstAt))
+        burst(fromCharacter(at->getPosition()), 0.01f);
+    ve::Sprite* sprite = tool(id);
+    switch (id) {
+    case 1:
+        for (ve::ParticleSystem* bubbles : bubbleParticles)
+            if (bubbles)
+                bubbles->stopSystem();
+        hiComplete();
+        if (faceMask)
+            faceMask->runAction(ve::Sequence::create(ve::FadeTo::create(2.0f, 0), ve::Place::create(kParked)));
+        break;
+    case 3:
+        if (ve::Sprite* content = bowlItems[2]) {
+            const ve::Vec2 home = bowls[2] ? ve::Vec2(bowls[2]->getContentSize().width / 2,
+                                                      bowls[2]->getContentSize().height / 1.2f)
+                                           : ve::Vec2();
+            content->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::Place::create(home)));
+        }
+        for (ve::Sprite* liner : {eyelinerLeft, eyelinerRight})
+            if (liner)
+                liner->setVisible(true);
+        for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight})
+            if (lid)
+                lid->setZOrder(10);
+        break;
+    case 5:
+        RandomAppreciation();
+        if (eyeLidLeft) {
+            eyeLidLeft->setPosition(440, 372);
+            eyeLidLeft->setTexture("Makeup_eyelash_Leyeblink.png");
+            eyeLidLeft->setScale(1.15f, 1.1f);
+        }
+        if (eyeLidRight) {
+            eyeLidRight->setPosition(636, 393);
+            eyeLidRight->setTexture("Makeup_eyelash_Reyeblink.png");
+            eyeLidRight->setScale(1.1f);
+        }
+        break;
+    case 7:
+        // The mask itself left after the wash; the sparkle goes where it lay, on her face.
+        burst(fromCharacter(kFaceMaskAt), 0.01f);
+        after(0.4f, "MakerLayerStart", &Phase4_MakeUp::MakerLayerStart);
+        break;
+    default: break;
+    }
+    if (row->blinkAgain)
+        setEyeBlink();
+    if (sprite) {
+        auto move = ve::MoveTo::create(kToolMove, row->completionTo);
+        if (id == 3)
+            sprite->runAction(ve::Sequence::create(move, ve::Place::create(kParked)));
+        else
+            sprite->runAction(move);
+    }
+
+    heldTool = kNoTool;
+    m_heldTouch = -1;
+    touchInput.lock(kTouchBackAfterCompletion);
+    after(0.6f, "ToolExit", &Phase4_MakeUp::ToolExit);
+    after(1.0f, "ItemVarChange", &Phase4_MakeUp::ItemVarChange);
+    after(1.2f, "CompletionPoints", &Phase4_MakeUp::CompletionPoints);
+    after(1.3f, "ToolEntry", &Phase4_MakeUp::ToolEntry);
+}
+
+void Phase4_MakeUp::ItemVarChange(float) {
+    if (toolStep == 1) {
+        m_painter.drawIntoCanvas({overlaySource});
+        if (part(16))
+            part(16)->setVisible(true);
+    }
+    if (toolStep >= 1 && toolStep <= 6)
+        ++toolStep;
+    else if (toolStep == 7)
+        toolStep = 0;
+}
+
+void Phase4_MakeUp::CompletionPoints(float) { m_painter.placeCheckpoints(toolStep); }
+
+void Phase4_MakeUp::pickIndication(float) {
+    const float y = pickArrowY(toolStep);
+    if (y <= 0 || !pickArrows[0])
+        return;
+    pickArrows[0]->stopAllActions();
+    pickArrows[0]->setVisible(true);
+    pickArrows[0]->setPosition(kPickArrowX, y);
+    bob(pickArrows[0], {0, -15});
+    if (toolStep == kAccessoryStep && pickArrows[1]) {
+        pickArrows[1]->stopAllActions();
+        pickArrows[1]->setVisible(true);
+        pickArrows[1]->setPosition(kSecondPickArrow);
+        bob(pickArrows[1], {0, -15});
+    }
+}
+
+void Phase4_MakeUp::putIndication() {
+    const MakeupTool* row = MakeupCatalogue::tool(heldTool);
+    if (!row)
+        return;
+    const ve::Vec2 places[2] = {row->putArrow130, row->putArrow220};
+    const ve::Vec2 bobs[2] = {{-15, 15}, {15, 15}};
+    for (std::size_t i = 0; i < putArrows.size(); ++i) {
+        if (!putArrows[i])
+            continue;
+        putArrows[i]->stopAllActions();
+        putArrows[i]->setVisible(true);
+        putArrows[i]->setPosition(places[i]);
+        bob(putArrows[i], bobs[i]);
+    }
+}
+
+// --- accessories and the end ---
+
+void Phase4_MakeUp::phaseComplete(float) {
+    if (accessoriesPlaced != 3)
+        return;
+    if (Setting4)
+        Setting4->OpenSettingPanel();
+    burst({100, 100}, 2.0f, true);
+    unschedule("RandomAppreciation");
+    ve::audio().playEffect("ow i look very pritty now.mp3");
+    accessoriesPlaced = 4;
+}
+
+void Phase4_MakeUp::MakerLayerStart(float) {
+    if (makerLayer)
+        makerLayer->MakerLayerStart();
+}
+
+// --- expressions and voices ---
+
+void Phase4_MakeUp::WingExpression(float) {
+    if (ve::Sprite* wings = part(2))
+        wings->runAction(ve::RepeatForever::create(ve::Animate::create(wingFrames(), 0.05f)));
+}
+
+void Phase4_MakeUp::SayHi(float) {
+    if (ve::Sprite* arm = part(19))
+        arm->runAction(ve::RepeatForever::create(ve::Sequence::create(
+            ve::DelayTime::create(0.1f), ve::RotateBy::create(0.7f, -12), ve::RotateBy::create(0.5f, 5),
+            ve::RotateBy::create(0.5f, -5), ve::RotateBy::create(1.0f, 12))));
+    if (hand)
+        hand->runAction(ve::RepeatForever::create(ve::Sequence::create(
+            ve::DelayTime::create(0.1f), ve::RotateTo::create(0.7f, -10), ve::RotateTo::create(0.5f, 0),
+            ve::RotateTo::create(0.5f, 0), ve::RotateTo::create(1.0f, 15))));
+}
+
+void Phase4_MakeUp::hiComplete() {
+    if (ve::Sprite* arm = part(19)) {
+        arm->stopAllActions();
+        arm->runAction(ve::RotateTo::create(1.0f, 190));
+    }
+}
+
+void Phase4_MakeUp::setEyeBlink(float) {
+    auto flash = [](std::uint8_t during, std::uint8_t after) {
+        return ve::Sequence::create(ve::FadeTo::create(0, during), ve::DelayTime::create(0.4f), ve::FadeTo::create(0, after));
+    };
+    for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight}) {
+        if (lid) {
+            lid->stopAllActions();
+            lid->runAction(flash(255, 0));
+        }
+    }
+    for (int index = 12; index <= 15; ++index) {
+        if (ve::Sprite* lid = part(index)) {
+            lid->stopAllActions();
+            lid->runAction(flash(0, 255));
+        }
+    }
+    if (background) {
+        background->stopAllActions();
+        background->runAction(ve::Sequence::create(ve::DelayTime::create(3.0f),
+                                                   ve::CallFunc::create([this] { setEyeBlink(); })));
+    }
+}
+
+void Phase4_MakeUp::stopEyeBlink() {
+    for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight}) {
+        if (lid) {
+            lid->stopAllActions();
+            lid->setOpacity(255);
+        }
+    }
+    if (background)
+        background->stopAllActions();
+}
+
+void Phase4_MakeUp::OpenEye() {
+    for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight}) {
+        if (lid) {
+            lid->stopAllActions();
+            lid->setOpacity(0);
+        }
+    }
+    if (background)
+        background->stopAllActions();
+}
+
+void Phase4_MakeUp::StartVocal(float) {
+    ve::audio().playEffect("its time for the makeup.mp3");
+    runAction(soundAfter(1.6f, "lets wash the face.mp3", 2.0f));
+    touchInput.lock(2.0f);
+}
+
+void Phase4_MakeUp::RandomAppreciation(float) {
+    const std::vector<const char*>& lines = appreciations();
+    ve::audio().playEffect(lines[ve::Random::global().next() % lines.size()]);
+}
+
+// --- the frame's differences ---
+
+void Phase4_MakeUp::HideOnShare() {
+    if (Setting4)
+        Setting4->HideSettingPanel();
+    if (cameraButton)
+        cameraButton->setVisible(false);
+    for (ve::Sprite* bowl : bowls)
+        if (bowl)
+            bowl->setVisible(false);
+    // Placed accessories (254) stay in the photo.
+    for (ve::Sprite* sprite : tools)
+        if (sprite && sprite->getOpacity() == 255)
+            sprite->setVisible(false);
+    for (ve::Sprite* hint : {pickArrows[0], pickArrows[1], putArrows[0], putArrows[1], rubIndication})
+        if (hint)
+            hint->setOpacity(0);
+}
+
+void Phase4_MakeUp::ShowOnShare() {
+    if (Setting4)
+        Setting4->ShowSettingPanel();
+    if (cameraButton)
+        cameraButton->setVisible(true);
+    for (ve::Sprite* bowl : bowls)
+        if (bowl)
+            bowl->setVisible(true);
+    for (ve::Sprite* sprite : tools)
+        if (sprite)
+            sprite->setVisible(true);
+    for (ve::Sprite* hint : {pickArrows[0], pickArrows[1], putArrows[0], putArrows[1], rubIndication})
+        if (hint)
+            hint->setOpacity(255);
 }

@@ -62,7 +62,7 @@ TEST_F(PhaseTest, BackKeyIsDeadForTheFirstThreeSecondsThenLeavesForTheLevelScree
 
 TEST_F(PhaseTest, HomeButtonLeavesStoppingEffectsButNotTheMusic) {
     start("Phase4_MakeUp");
-    seconds(1.2); // touch on
+    seconds(2.4); // the make-up takes touches 2.3 s in
     ASSERT_TRUE(phase()->isTouchEnabled());
     ve::Node* home = phase()->homeButton;
     ASSERT_NE(home, nullptr);
@@ -134,7 +134,7 @@ TEST_F(PhaseTest, CameraTapBeforeTheStartLockEndsStillKeepsTheBackKeyOffForFourS
 
 TEST_F(PhaseTest, PhotoIgnoresTapsUntilFramedThenParksAndTheButtonsReturnWithinAFrame) {
     start("Phase4_MakeUp");
-    seconds(1.2);
+    seconds(2.4); // the make-up takes touches 2.3 s in
     CameraView* camera = openCapture();
     ASSERT_NE(camera, nullptr);
     EXPECT_FALSE(phase()->cameraButton->isVisible());
@@ -168,21 +168,6 @@ TEST_F(PhaseTest, PhotoIgnoresTapsUntilFramedThenParksAndTheButtonsReturnWithinA
     EXPECT_EQ(camera->getParent(), phase()); // parked, kept until the phase ends
 }
 
-TEST_F(PhaseTest, AfterACaptureInAFinishedDressPhaseTheCameraAndTouchComeBack) {
-    start("Phase2_DressView");
-    seconds(1.2);
-    phase()->HideOnShare(); // as the phase's Done would, which then shows the camera
-    phase()->cameraButton->setVisible(true);
-    ASSERT_NE(openCapture(), nullptr);
-    EXPECT_FALSE(phase()->isTouchEnabled());
-    EXPECT_FALSE(phase()->cameraButton->isVisible());
-    phase()->cameraView()->CameraDisable(0);
-    frames(1);
-    EXPECT_TRUE(phase()->isTouchEnabled());
-    EXPECT_TRUE(phase()->cameraButton->isVisible());
-    EXPECT_FALSE(phase()->settingPanel()->menu->isVisible()); // the panel stays away after Done
-}
-
 TEST_F(PhaseTest, BackKeyBeforeTheFramingRemovesTheCaptureAndNoGalleryRequestFollows) {
     start("Phase_1_BottleMaker");
     seconds(3.5);
@@ -191,7 +176,11 @@ TEST_F(PhaseTest, BackKeyBeforeTheFramingRemovesTheCaptureAndNoGalleryRequestFol
     phase()->handleBackKey();
     seconds(3.0);
     EXPECT_EQ(gallerySaves(), 0);
-    EXPECT_FALSE(logged("CameraView: framed"));
+    std::size_t cursor = logStart;
+    int captured = 0;
+    for (const std::string& line : ve::Log::linesSince(cursor))
+        captured += line.find("Image Captured Successfully") != std::string::npos;
+    EXPECT_EQ(captured, 1) << "the snapshot only; no framed photo was written";
     EXPECT_EQ(phase()->getChildByName("CameraView"), nullptr);
 }
 

@@ -126,7 +126,7 @@ TEST_F(PhaseTest, OldPhaseTimersAreStoppedDuringTheFade) {
 
 TEST_F(PhaseTest, PanelIgnoresTapsWhileTheCameraIsOpen) {
     start("Phase4_MakeUp"); // its panel lies above the photo
-    seconds(1.2);
+    seconds(2.4); // the make-up takes touches 2.3 s in
     ASSERT_NE(openCapture(), nullptr);
     tap(worldOf(phase()->settingPanel()->nextButton));
     phase()->settingPanel()->ActionOnSettingPanel(phase()->settingPanel()->nextButton);

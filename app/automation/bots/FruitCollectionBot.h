@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/automation/DemoBot.h"
+
+// Plays phase 6's five games as a child would: taps the strawberry branches while they are out,
+// drags the blueberries into the basket, flies the collector by holding and lifting a finger,
+// taps the apricots off the tree and drags them into the basket; then goes home.
+class FruitCollectionBot : public DemoBot {
+public:
+    std::string name() const override { return "fruit collection"; }
+    std::string sceneClass() const override { return "Phase6_FruitCollection"; }
+    Result run(AutomationDriver& driver, const Reached& reached) override;
+};

@@ -1,0 +1,82 @@
+#include <vector>
+
+#include "KitFixture.h"
+#include "engine/core/Layer.h"
+#include "phases/kit/ViewSequence.h"
+
+namespace {
+
+using kittest::KitTest;
+using ve::Vec2;
+
+class ViewSequenceTest : public KitTest {
+protected:
+    // Three views: the first on screen and shrinking away (as the potion views), the second leaving
+    // in two steps (as the fruit games), the third the last.
+    void build() {
+        views = std::make_unique<ViewSequence>(
+            *addNode(), std::vector<ViewRow>{
+                       {.name = "viewLayers[0]", .startsOnScreen = true, .shrinksWhileAway = true},
+                       {.name = "viewLayers[1]", .z = 2, .out = {{{-1024, 0}, 1.0f}, {{-2048, 0}, 1.0f}}},
+                       {.name = "viewLayers[2]", .inTime = 1.5f},
+                   });
+        for (int n = 1; n <= 3; ++n)
+            views->onSetView(n, [this, n] { calls.push_back(n); });
+    }
+    std::unique_ptr<ViewSequence> views;
+    std::vector<int> calls;
+};
+
+TEST_F(ViewSequenceTest, ViewsWaitOffScreenToTheRightUntilTheirTurn) {
+    build();
+    EXPECT_EQ(views->current(), 0);
+    EXPECT_EQ(views->layer(1)->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(views->layer(2)->getPosition(), Vec2(1024, 0));
+    EXPECT_EQ(views->layer(2)->getZOrder(), 2);
+    EXPECT_EQ(views->layer(3)->getName(), "viewLayers[2]");
+    EXPECT_EQ(views->layer(0), nullptr);
+    EXPECT_EQ(views->layer(4), nullptr);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ViewSequenceTest, EachSlideCallsItsSetViewOnceAndMovesBothLayers) {
+    build();
+    ASSERT_TRUE(views->next()); // view 1 is already in place: only its set-up
+    EXPECT_EQ(calls, std::vector<int>{1});
+    seconds(2);
+    EXPECT_EQ(calls, std::vector<int>{1});
+
+    ASSERT_TRUE(views->next());
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(views->current(), 2);
+    seconds(0.5f);
+    EXPECT_NEAR(views->layer(1)->getPositionX(), -512, 20);
+    EXPECT_EQ(views->layer(1)->getScale(), 1.0f) << "still on its way out";
+    seconds(0.55f);
+    EXPECT_EQ(views->layer(1)->getPosition(), Vec2(-1024, 0));
+    EXPECT_EQ(views->layer(1)->getScale(), 0.0f);
+    EXPECT_EQ(views->layer(2)->getPosition(), Vec2(0, 0));
+
+    ASSERT_TRUE(views->next());
+    seconds(1.0f);
+    EXPECT_NEAR(views->layer(2)->getPositionX(), -1024, 2) << "first step of two";
+    EXPECT_NE(views->layer(3)->getPosition(), Vec2(0, 0)) << "a 1.5 s slide in";
+    seconds(1.0f);
+    EXPECT_EQ(views->layer(2)->getPosition(), Vec2(-2048, 0));
+    EXPECT_EQ(views->layer(3)->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ViewSequenceTest, PastTheLastViewNothingMovesAndNothingIsSetUpAgain) {
+    build();
+    for (int i = 0; i < 3; ++i)
+        views->next();
+    seconds(3);
+    EXPECT_FALSE(views->next());
+    EXPECT_EQ(views->current(), 3);
+    seconds(2);
+    EXPECT_EQ(views->layer(3)->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+}
+
+} // namespace
