@@ -18,18 +18,36 @@ void FrameDrawer::draw(SdlRenderer& renderer, bool debugBoxes) {
     renderer.flush();
 }
 
-std::uint64_t FrameDrawer::signature(const SdlRenderer& renderer, bool debugBoxes) {
+FrameSignature FrameDrawer::record(const SdlRenderer& renderer, bool debugBoxes) {
     Director& director = Director::instance();
-    FrameSignature sig;
+    FrameSignature sig(renderer.retained());
     director.drawScene(sig);
     if (debugBoxes)
         if (Scene* scene = director.sceneToDraw())
             DebugBoxes::draw(sig, *scene);
-    // A new window size or design size draws everything in new places.
+    // A new window size draws everything in new places.
     int w = 0, h = 0;
     renderer.outputSize(w, h);
     sig.add((static_cast<std::uint64_t>(w) << 32) | static_cast<std::uint32_t>(h));
-    return sig.value();
+    return sig;
+}
+
+bool FrameDrawer::drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects) {
+    if (!renderer.beginPartialFrame())
+        return false;
+    Director& director = Director::instance();
+    const BlendFunc replace{BlendFactor::One, BlendFactor::Zero};
+    for (const Rect& rect : rects) {
+        renderer.pushClip(rect);
+        renderer.fillRect(rect, Color4B{0, 0, 0, 255}, replace); // what beginFrame clears to
+        director.drawScene(renderer);
+        if (debugBoxes)
+            if (Scene* scene = director.sceneToDraw())
+                DebugBoxes::draw(renderer, *scene);
+        renderer.popClip();
+    }
+    renderer.flush();
+    return true;
 }
 
 bool FrameDrawer::screenshot(SdlRenderer& renderer, bool debugBoxes, const std::string& path) {

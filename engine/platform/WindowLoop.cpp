@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/FrameDrawer.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -26,6 +27,7 @@ TouchDispatcher& touches() { return Director::instance().getTouchDispatcher(); }
 WindowLoop::WindowLoop(Options options) : m_options(std::move(options)) {}
 
 WindowLoop::~WindowLoop() {
+    m_presenter.reset();
     m_renderer.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);
@@ -68,6 +70,8 @@ bool WindowLoop::open() {
         return false;
     }
     m_renderer->setDesignSize(Director::instance().getDesignSize());
+    m_renderer->setRetained(m_options.retained);
+    m_presenter = std::make_unique<FramePresenter>(*m_renderer, m_options.debugBoxes);
     return true;
 }
 
@@ -172,7 +176,8 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            m_mustDraw = true;
+            if (m_presenter)
+                m_presenter->invalidate();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             if (m_options.kiosk) {
@@ -242,31 +247,12 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
 }
 
 void WindowLoop::drawFrame(bool present) {
-    if (!m_renderer)
-        return;
-    FrameDrawer::draw(*m_renderer, m_options.debugBoxes);
-    if (!present)
-        return;
-    m_renderer->present();
-    ++m_presented;
-    m_lastSignature = FrameDrawer::signature(*m_renderer, m_options.debugBoxes);
-    m_mustDraw = false;
+    if (m_presenter)
+        m_presenter->drawAll(present);
 }
 
 bool WindowLoop::drawIfChanged() {
-    if (!m_renderer)
-        return false;
-    std::uint64_t signature = FrameDrawer::signature(*m_renderer, m_options.debugBoxes);
-    if (!m_mustDraw && signature == m_lastSignature) {
-        ++m_skipped;
-        return false;
-    }
-    FrameDrawer::draw(*m_renderer, m_options.debugBoxes);
-    m_renderer->present();
-    ++m_presented;
-    m_lastSignature = signature;
-    m_mustDraw = false;
-    return true;
+    return m_presenter && m_presenter->drawIfChanged() != FramePresenter::Outcome::Skipped;
 }
 
 bool WindowLoop::screenshot(const std::string& path) {
@@ -313,7 +299,8 @@ int WindowLoop::run() {
         // --max-fps, and only when the picture changed; otherwise sleep until the next frame is due.
         const double minInterval = m_options.maxFps > 0 ? 1.0 / m_options.maxFps : 0.0;
         bool drew = false;
-        if ((frames > 0 || m_mustDraw) && now - m_lastDrawTime >= minInterval - 0.002) {
+        const bool invalid = m_presenter && m_presenter->mustDraw();
+        if ((frames > 0 || invalid) && now - m_lastDrawTime >= minInterval - 0.002) {
             drew = drawIfChanged();
             if (drew)
                 m_lastDrawTime = now;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/platform/FramePresenter.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -28,6 +29,7 @@ public:
         int maxCatchUpFrames = 4;
         bool fullscreen = false;
         int maxFps = 0; // draws per second at most; 0: once per display refresh
+        bool retained = true; // keep the picture between frames and redraw only what changed
         // A child cannot leave: the close button, Alt+F4 and the quit event are ignored; Ctrl+Alt+Q leaves.
         bool kiosk = false;
     };
@@ -69,9 +71,11 @@ public:
     // Draws and presents only when the frame would look different from the last one presented;
     // true when it drew.
     bool drawIfChanged();
-    // Frames put on screen, and frames skipped because nothing visible changed.
-    std::uint64_t presentedFrames() const { return m_presented; }
-    std::uint64_t skippedFrames() const { return m_skipped; }
+    // Frames put on screen, those of them that redrew only what changed, and frames skipped
+    // because nothing visible changed.
+    std::uint64_t presentedFrames() const { return m_presenter ? m_presenter->presentedFrames() : 0; }
+    std::uint64_t partialFrames() const { return m_presenter ? m_presenter->partialFrames() : 0; }
+    std::uint64_t skippedFrames() const { return m_presenter ? m_presenter->skippedFrames() : 0; }
     bool screenshot(const std::string& path);
 
     SdlRenderer* renderer() const { return m_renderer.get(); }
@@ -91,10 +95,7 @@ private:
     bool m_ownsVideo = false;
     bool m_background = false;
     bool m_mouseDown = false;
-    bool m_mustDraw = true;         // exposed, resized or never drawn: the next frame draws whatever
-    std::uint64_t m_lastSignature = 0;
-    std::uint64_t m_presented = 0;
-    std::uint64_t m_skipped = 0;
+    std::unique_ptr<FramePresenter> m_presenter;
     double m_lastDrawTime = -1e9;
     std::map<std::int64_t, int> m_fingers; // SDL finger id -> touch id
 };

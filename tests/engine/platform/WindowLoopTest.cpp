@@ -335,7 +335,7 @@ TEST_F(WindowLoopTest, AStillScreenPresentsNothingUntilSomethingChanges) {
         }
     };
     hooks.shouldQuit = [&] {
-        if (frames == 41 && after.empty()) {
+        if (frames >= 41 && after.empty()) {
             after = loop->renderer()->readPixels(); // what the loop drew after the change
         }
         return frames >= 60;
