@@ -99,19 +99,20 @@ const DecorationPanelLook& panelLook() {
                                           .slideTime = 0.3f,
                                           .capPicture = "p5_wel%d.png",
                                           .capsAt = {{137, -33}, {137, 668}},
-                                          .tabOffPicture = "p5_panelbuttonoff.png",
-                                          .tabOnPicture = "p5_panelbuttonOn.png",
                                           .upPicture = "p5_panelup.png",
                                           .upAt = {244, 536},
                                           .downPicture = "p5_paneldown.png",
                                           .downAt = {244, 95},
-                                          .dimmed = 150,
                                           .perPage = kPerPage,
-                                          .thumbInTime = 0.5f,
-                                          .bounceScale = 0.95f,
-                                          .bounceTime = 0.3f,
-                                          .tabSound = "tap button.mp3",
-                                          .pageSound = "Other button.mp3"};
+                                          .paging = {.dimmedOpacity = 150,
+                                                     .arrowPress = {.peak = 0.95f, .upTime = 0.3f, .downTime = 0.3f, .eased = false},
+                                                     .tabPress = {.peak = 0.95f, .upTime = 0.3f, .downTime = 0.3f, .eased = false},
+                                                     .tabOnPicture = "p5_panelbuttonOn.png",
+                                                     .tabOffPicture = "p5_panelbuttonoff.png",
+                                                     .tabShowsAtOnce = false,
+                                                     .growTime = 0.5f,
+                                                     .pageSound = "Other button.mp3",
+                                                     .tabSound = "tap button.mp3"}};
     return look;
 }
 
@@ -136,17 +137,17 @@ const std::vector<DecorationTabRow>& decorationRows() {
         {.thumbsName = "shapeThumbs", .tabAt = {120, 431}, .iconPicture = "p5_btnitem1.png",
          .thumbPicture = "p5_panelshape%d.png", .thumbsAt = placesOf(9), .thumbScale = 1.0f, .shownAtStart = true,
          .wornName = "shape", .flyerName = "shapeFlyer", .wornPicture = "p5_useshape%d.png", .wornAt = {470, 335},
-         .wornScale = {1, 1}, .wornZ = 7, .flightTime = 0.5f, .flyerZ = 100, .sparkleSound = "shapes sparkle.mp3",
+         .wornScale = {1, 1}, .wornZ = 7, .flight = {.target = {}, .flightTime = 0.5f, .scale = 1.0f, .scaleTime = 0}, .flyerZ = 100, .sparkleSound = "shapes sparkle.mp3",
          .adjustable = true},
         {.thumbsName = "beltThumbs", .tabAt = {120, 300}, .iconPicture = "p5_btnitem2.png",
          .thumbPicture = "p5_panelbelt%d.png", .thumbsAt = placesOf(8), .thumbScale = 1.0f, .shownAtStart = false,
          .wornName = "belt", .flyerName = "beltFlyer", .wornPicture = "p5_usebelt%d.png", .wornAt = {442, 396},
-         .wornScale = {1, 1}, .wornZ = 6, .flightTime = 0.5f, .flyerZ = 100, .sparkleSound = "belt sparkle.mp3",
+         .wornScale = {1, 1}, .wornZ = 6, .flight = {.target = {}, .flightTime = 0.5f, .scale = 1.0f, .scaleTime = 0}, .flyerZ = 100, .sparkleSound = "belt sparkle.mp3",
          .adjustable = false},
         {.thumbsName = "flowerThumbs", .tabAt = {120, 170}, .iconPicture = "p5_btnitem3.png",
          .thumbPicture = "p5_panelflower%d.png", .thumbsAt = placesOf(10), .thumbScale = 1.0f, .shownAtStart = false,
          .wornName = "flower", .flyerName = "flowerFlyer", .wornPicture = "p5_useflower%d.png", .wornAt = {348, 618},
-         .wornScale = {1, 1}, .wornZ = 6, .flightTime = 0.5f, .flyerZ = 100, .sparkleSound = "flower sparkle.mp3",
+         .wornScale = {1, 1}, .wornZ = 6, .flight = {.target = {}, .flightTime = 0.5f, .scale = 1.0f, .scaleTime = 0}, .flyerZ = 100, .sparkleSound = "flower sparkle.mp3",
          .adjustable = false},
     };
     return rows;
@@ -177,6 +178,16 @@ const DecorationBinLook& binLook() {
 }
 
 bool guardedWhileFlying(int tab) { return tab == 2; }
+
+const FinishRow& finishRow() {
+    static const FinishRow row{.finalHomeAt = {855, 705}, .shareAt = {963, 706}, .cameraAt = {80, 701},
+                               .donePulseTime = 0.4f,
+                               .donePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .cameraPulsePause = 0.5f, .cameraFromZero = true, .touchOffAfterDone = 2.1f,
+                               .finalHomePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .finalHomeFade = 1.5f, .sharePresses = true};
+    return row;
+}
 
 const char* stepVoice(int index) {
     static const char* const lines[] = {
