@@ -12,6 +12,7 @@
 #include "phases/kit/CharacterRig.h"
 #include "phases/kit/RevealCanvas.h"
 #include "phases/kit/ViewSequence.h"
+#include "phases/kit/VoiceLines.h"
 #include "screens/PhaseFrame.h"
 
 namespace ve {
@@ -150,6 +151,7 @@ private:
     void addForest(ve::Layer* layer, std::array<ve::Sprite*, 3>& backgrounds);
     void setExpression(int e);
     void playVoice(const std::string& file);
+    void stopVoice() { m_voice->stop(); }
     void compliment(const char* onOne, const char* onTwo, const char* onZero);
     void burst(ve::Layer* layer, int z, bool big, ve::Vec2 at, float delay, bool withSound);
     void completePhase();
@@ -184,6 +186,7 @@ private:
     bool jarsFinished() const;
 
     std::unique_ptr<CharacterRig> m_fairy;
+    std::unique_ptr<VoiceLines> m_voice;
     std::unique_ptr<ViewSequence> m_views;
     std::unique_ptr<RevealCanvas> m_dust;
     ve::Vec2 m_previousTouch;

@@ -268,7 +268,7 @@ void Phase_1_BottleMaker::createView4() {
 }
 
 void Phase_1_BottleMaker::setView4() {
-    ve::audio().stopEffect(voiceSoundId);
+    stopVoice();
     v4Count = 0;
     for (int k = 0; k < cat::kApricots; ++k) {
         const ve::Vec2 target = cat::apricotTargets()[static_cast<std::size_t>(k)];
