@@ -372,11 +372,12 @@ ve::Sprite* Phase_1_BottleMaker::addSprite(ve::Node* parent, const std::string& 
     return sprite.get();
 }
 
-ve::Sprite* Phase_1_BottleMaker::addHint(ve::Node* parent, const std::string& name, const HintRow& row, int z) {
-    ve::Sprite* hint = addSprite(parent, name, row.picture, kParked, z);
+ve::Sprite* Phase_1_BottleMaker::addHint(ve::Node* parent, const std::string& name, const HintRow& row, bool inPhoto) {
+    ve::Sprite* hint = addSprite(parent, name, row.picture, kParked, 50);
     hint->setAnchorPoint(row.anchor);
     hint->runAction(motionOf(row.motion));
-    addShareOverlay(hint);
+    if (!inPhoto)
+        addShareOverlay(hint);
     return hint;
 }
 

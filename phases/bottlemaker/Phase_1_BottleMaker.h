@@ -147,7 +147,8 @@ private:
     ve::Layer* viewLayer(int view) const;
     ve::Sprite* addSprite(ve::Node* parent, const std::string& name, const std::string& picture, ve::Vec2 at,
                           int z = 0);
-    ve::Sprite* addHint(ve::Node* parent, const std::string& name, const HintRow& row, int z = 50);
+    // Hints leave the photo unless told otherwise.
+    ve::Sprite* addHint(ve::Node* parent, const std::string& name, const HintRow& row, bool inPhoto = false);
     void addForest(ve::Layer* layer, std::array<ve::Sprite*, 3>& backgrounds);
     void setExpression(int e);
     void playVoice(const std::string& file);
