@@ -48,6 +48,8 @@ public:
     void handleTouchesBegan(const ve::TouchSet& touches) override;
     void handleTouchesMoved(const ve::TouchSet& touches) override;
     void handleTouchesEnded(const ve::TouchSet& touches) override;
+    // A finger the system takes away lets go like a lifted one, so nothing stays held.
+    void handleTouchesCancelled(const ve::TouchSet& touches) override { handleTouchesEnded(touches); }
 
     void createCharacter();
     void setCharacter();
