@@ -213,6 +213,10 @@ void HourseView::buildButtons() {
     for (ve::Sprite* s : {shareButton, finalHomeButton})
         if (s)
             s->setVisible(false);
+    m_finish = std::make_unique<FinishButtons>(*this, FinishButtons::Nodes{doneButton, finalHomeButton, shareButton,
+                                                                           cameraButton},
+                                               finishRow());
+    m_finish->onDone = [this] { finishPony(); };
 }
 
 const std::vector<ve::Sprite*>& HourseView::thumbsOf(int tab) const {
@@ -257,12 +261,4 @@ void HourseView::ShowOnShare() {
             t->setVisible(true);
 }
 
-void HourseView::hideForCapture() { HideOnShare(); }
-
-void HourseView::showFinalButtons() {
-    for (ve::Node* node : {static_cast<ve::Node*>(cameraButton), static_cast<ve::Node*>(finalHomeButton),
-                           static_cast<ve::Node*>(shareButton)})
-        if (node)
-            node->setVisible(true);
-}
 

@@ -10,6 +10,7 @@
 #include "phases/kit/DecorationPanel.h"
 #include "phases/kit/RevealCanvas.h"
 #include "phases/ponyview/PonyViewCatalogue.h"
+#include "screens/FinishButtons.h"
 #include "screens/PhaseFrame.h"
 
 namespace ve {
@@ -77,7 +78,7 @@ public:
     // A decoration tab's thumbs (tab 1 shapes, 2 belts, 3 flowers), item i + 1 at [i].
     const std::vector<ve::Sprite*>& thumbsOf(int tab) const;
     // How many share pictures were written.
-    int sharesSaved() const { return m_sharesSaved; }
+    int sharesSaved() const { return m_finish ? m_finish->sharesSaved() : 0; }
     // False when the wash canvas could not be made (the tools still end by their checkpoints).
     bool hasCanvas() const { return washCanvas != nullptr; }
     // The wash: the snapshot in washCanvas, rubbed by washEraser, with the current tool's checkpoints.
@@ -158,10 +159,6 @@ public:
     bool phaseFinished = false;
     ve::Vec2 lastTouch;
 
-protected:
-    void hideForCapture() override;
-    void showFinalButtons() override;
-
 private:
     // --- build (HourseView.cpp) ---
     void buildBackdrop();
@@ -194,15 +191,13 @@ private:
     bool dustbinBusy() const { return m_decorations.bin && m_decorations.bin->isBusy(); }
 
     // --- finish (HourseViewFinish.cpp) ---
-    void pressDone();
-    void pressShare();
-    void pressFinalHome();
-    bool shareCapture();
+    // The pony's part of Done, after the buttons have changed.
+    void finishPony();
 
 
     std::unique_ptr<RevealCanvas> m_wash;
     DecorationPanel m_decorations;
     int m_finger = -1;       // the finger that holds a tool or the shape; others are ignored
     bool m_shapeHeld = false;
-    int m_sharesSaved = 0;
+    std::unique_ptr<FinishButtons> m_finish;
 };

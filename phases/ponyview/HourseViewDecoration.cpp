@@ -179,10 +179,9 @@ void HourseView::changeAllObject(int tab) {
 }
 
 void HourseView::PhseComplete(float) {
-    if (completionCount < kDonePulseFrom || !doneButton || doneButton->numberOfRunningActions() > 0)
+    if (completionCount < kDonePulseFrom || !doneButton || doneButton->numberOfRunningActions() > 0 || !m_finish)
         return;
-    doneButton->runAction(ve::RepeatForever::create(ve::Sequence::create(
-        ve::ScaleTo::create(0.4f, 1.1f * uniformScale), ve::ScaleTo::create(0.4f, uniformScale))));
+    m_finish->pulseDone();
 }
 
 void HourseView::pickUpShape() {

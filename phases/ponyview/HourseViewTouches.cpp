@@ -31,22 +31,9 @@ void HourseView::handleTouchesBegan(const ve::TouchSet& touches) {
         m_finger = touch->getId();
         return;
     }
-    if (doneButton && doneButton->isVisible() && !phaseFinished && doneButton->boundingBox().containsPoint(point)) {
-        pressDone();
-        return;
-    }
-    if (!phaseFinished)
-        return;
-    if (shareButton && shareButton->isVisible() && shareButton->boundingBox().containsPoint(point)) {
-        if (!shareBusy)
-            pressShare();
-        return;
-    }
-    if (finalHomeButton && finalHomeButton->isVisible() && finalHomeButton->boundingBox().containsPoint(point)) {
-        pressFinalHome();
-        return;
-    }
-    handleCameraButton(point);
+    // Done, then the camera, the final home and the share button once finished.
+    if (m_finish)
+        m_finish->handleTouch(point);
 }
 
 void HourseView::handleTouchesMoved(const ve::TouchSet& touches) {

@@ -178,6 +178,16 @@ const DecorationBinLook& binLook() {
 
 bool guardedWhileFlying(int tab) { return tab == 2; }
 
+const FinishRow& finishRow() {
+    static const FinishRow row{.finalHomeAt = {855, 705}, .shareAt = {963, 706}, .cameraAt = {80, 701},
+                               .donePulseTime = 0.4f,
+                               .donePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .cameraPulsePause = 0.5f, .cameraFromZero = true, .touchOffAfterDone = 2.1f,
+                               .finalHomePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .finalHomeFade = 1.5f, .sharePresses = true};
+    return row;
+}
+
 const char* stepVoice(int index) {
     static const char* const lines[] = {
         "put some soap on it.mp3",

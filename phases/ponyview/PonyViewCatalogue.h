@@ -9,6 +9,7 @@
 #include "phases/kit/DustBin.h"
 #include "phases/kit/PinchPanel.h"
 #include "phases/kit/RevealCanvas.h"
+#include "screens/FinishButtons.h"
 
 // The pony's pieces, in the order HourseView builds them; each is a member of HourseView (arrays by index).
 enum class PonyPiece {
@@ -123,6 +124,8 @@ const DecorationPanelLook& panelLook();
 const std::vector<DecorationTabRow>& decorationRows();
 const DecorationPinchLook& pinchLook();
 const DecorationBinLook& binLook();
+// Done, the final home, share and camera buttons.
+const FinishRow& finishRow();
 // A tap on this tab's thumbs while its flyer moves does nothing at all (the belts).
 bool guardedWhileFlying(int tab);
 // Where item (from 1) sits in the panel: the slot of its place in its page of four.
