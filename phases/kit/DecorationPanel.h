@@ -106,8 +106,8 @@ public:
     bool upAt(ve::Vec2 point) const;
 
     // A copy of the item flies from `from` (parent space) onto the worn item; `onLanded` then puts
-    // it on (the phase's ChangeAllObject, which calls putOn).
-    void fly(int tab, int item, ve::Vec2 from, std::function<void()> onLanded);
+    // it on (the phase's ChangeAllObject, which calls putOn), or the phase's own timer does.
+    void fly(int tab, int item, ve::Vec2 from, std::function<void()> onLanded = {});
     // The worn item shows `item`; the flyer is parked, even if its flight had not quite ended.
     void putOn(int tab, int item);
     void takeOff(int tab);
