@@ -292,6 +292,9 @@ int WindowLoop::run() {
             if (m_hooks.beforeFrame)
                 m_hooks.beforeFrame();
             director.stepFrame();
+            // A frame that asked to leave is the last one, even when more were due.
+            if (m_hooks.shouldQuit && m_hooks.shouldQuit())
+                return 0;
         }
         if (m_hooks.shouldQuit && m_hooks.shouldQuit())
             return 0;
