@@ -16,6 +16,7 @@ PainterFn findPainter(const std::string& name)
         {"fairy", paintFairy},       {"fairypart", paintFairyPart}, {"pony", paintPony},
         {"clothes", paintClothes},   {"map", paintMap},             {"dressup", paintDressup},
         {"rig", paintRig},           {"icon", paintIcon},
+        {"fruitcollection", paintFruitCollection},
     };
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;

@@ -38,5 +38,6 @@ void paintMap(const Pen&, const Params&);
 void paintDressup(const Pen&, const Params&);
 void paintRig(const Pen&, const Params&);
 void paintIcon(const Pen&, const Params&);
+void paintFruitCollection(const Pen&, const Params&);
 
 } // namespace assetgen
