@@ -15,7 +15,8 @@ PainterFn findPainter(const std::string& name)
         {"fruit", paintFruit},       {"plant", paintPlant},         {"item", paintItem},
         {"fairy", paintFairy},       {"fairypart", paintFairyPart}, {"pony", paintPony},
         {"clothes", paintClothes},   {"map", paintMap},             {"dressup", paintDressup},
-        {"rig", paintRig},           {"icon", paintIcon},
+        {"rig", paintRig},           {"icon", paintIcon},           {"ponycare", paintPonyCare},
+        {"bottle", paintBottleMaker},
         {"fruitcollection", paintFruitCollection},
     };
     auto it = table.find(name);

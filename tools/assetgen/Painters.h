@@ -33,11 +33,13 @@ void paintItem(const Pen&, const Params&);
 void paintFairy(const Pen&, const Params&);
 void paintFairyPart(const Pen&, const Params&);
 void paintPony(const Pen&, const Params&);
+void paintPonyCare(const Pen&, const Params&);
 void paintClothes(const Pen&, const Params&);
 void paintMap(const Pen&, const Params&);
 void paintDressup(const Pen&, const Params&);
 void paintRig(const Pen&, const Params&);
 void paintIcon(const Pen&, const Params&);
+void paintBottleMaker(const Pen&, const Params&);
 void paintFruitCollection(const Pen&, const Params&);
 
 } // namespace assetgen
