@@ -17,6 +17,7 @@ PainterFn findPainter(const std::string& name)
         {"clothes", paintClothes},   {"map", paintMap},             {"dressup", paintDressup},
         {"rig", paintRig},           {"icon", paintIcon},           {"ponycare", paintPonyCare},
         {"bottle", paintBottleMaker}, {"sewing", paintSewing},
+        {"fruitcollection", paintFruitCollection},
     };
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;
