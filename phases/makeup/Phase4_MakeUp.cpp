@@ -61,14 +61,22 @@ bool Phase4_MakeUp::init() {
         bowls[i] = addSprite(this, indexed("bowls", i), picture("Makeup_bowl%d.png", index), kOffstage, 0);
         if (!bowls[i])
             continue;
-        const ve::Size size = bowls[i]->getContentSize();
-        const float y = index == 3 ? size.height / 1.2f : size.height;
         bowlItems[i] = addSprite(bowls[i], indexed("bowlItems", i), picture("Makeup_bowlitem%d.png", index),
-                                 {size.width / 2, y}, 0);
+                                 bowlItemHome(index), 0);
     }
     buildCharacter();
     buildTools();
     buildHints();
+    voice = std::make_unique<VoiceLines>(*this, vocalBusy, 0.0f);
+    std::vector<ve::Node*> trayNodes;
+    std::vector<ToolRow> trayRows;
+    for (const MakeupTrayEntry& entry : MakeupCatalogue::tray()) {
+        trayNodes.push_back(entry.bowl ? static_cast<ve::Node*>(bowls[static_cast<std::size_t>(entry.bowl - 1)])
+                                       : tool(entry.tool));
+        trayRows.push_back(entry.row);
+    }
+    toolTray = std::make_unique<ToolTray>(*this, trayNodes, trayRows, toolMotion(),
+                                          std::vector<ve::Node*>{pickArrows[0], pickArrows[1]}, voice.get());
     if (auto layer = MakerLayer::create(*this)) {
         makerLayer = layer.get();
         addChild(layer, 50);
@@ -103,21 +111,11 @@ void Phase4_MakeUp::buildCharacter() {
     characterLayer->setScaleX(kCharacterScaleX);
     addChild(layer, 0);
 
-    for (const MakeupPart& row : parts()) {
-        ve::Sprite* sprite = addSprite(characterLayer, indexed("characterParts", static_cast<std::size_t>(row.index - 1)),
-                                       picture("Makeup_Character_%d.png", row.index), row.at, row.z);
-        characterParts[static_cast<std::size_t>(row.index - 1)] = sprite;
-        if (!sprite)
-            continue;
-        sprite->setAnchorPoint(row.anchor);
-        sprite->setVisible(!row.hidden);
-    }
+    rig = CharacterRig(*characterLayer, MakeupCatalogue::rig());
+    for (std::size_t i = 0; i < characterParts.size(); ++i)
+        characterParts[i] = rig.part(static_cast<int>(i));
+    hand = rig.part(kHandPart);
     overlaySource = addSprite(characterLayer, "overlaySource", "Makeup_Character_10.png", {538, 376}, -1);
-    if (ve::Sprite* arm = part(19)) {
-        hand = addSprite(arm, "hand", "Makeup_Character_20.png", {41, 204}, 0);
-        if (hand)
-            hand->setAnchorPoint({0.6f, 0.05f});
-    }
     eyeLidLeft = addSprite(characterLayer, "eyeLidLeft", "Makeup_LEyeClose.png", {449, 387}, 10);
     eyeLidRight = addSprite(characterLayer, "eyeLidRight", "Makeup_REyeClose.png", {624, 410}, 10);
     for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight})
@@ -182,6 +180,15 @@ ve::Sprite* Phase4_MakeUp::tool(int id) const {
     return id >= 1 && id <= kToolCount ? tools[static_cast<std::size_t>(id - 1)] : nullptr;
 }
 
+ve::Vec2 Phase4_MakeUp::bowlItemHome(int bowl) const {
+    ve::Sprite* b = bowl >= 1 && bowl <= 3 ? bowls[static_cast<std::size_t>(bowl - 1)] : nullptr;
+    if (!b)
+        return {};
+    // Centred on the bowl's top edge; the eye-shadow brush sits deeper in its bowl.
+    const ve::Size size = b->getContentSize();
+    return {size.width / 2, bowl == 3 ? size.height / 1.2f : size.height};
+}
+
 ve::Node* Phase4_MakeUp::nodeOf(MakeupNode node) const {
     switch (node.kind) {
     case MakeupNode::Part: return part(node.part);
@@ -229,55 +236,21 @@ void Phase4_MakeUp::burst(ve::Vec2 scenePoint, float delay, bool big) {
 
 // --- the tool sequence ---
 
-std::vector<ve::Node*> Phase4_MakeUp::entryNodes(int step) const {
-    if (step >= 1 && step <= 3)
-        return {bowls[static_cast<std::size_t>(step - 1)]};
-    std::vector<ve::Node*> nodes;
-    for (const MakeupTool& row : MakeupCatalogue::tools())
-        if (row.step == step && row.bowl == 0)
-            nodes.push_back(tool(row.id));
-    return nodes;
-}
-
-std::vector<ve::Node*> Phase4_MakeUp::exitNodes(int step) const {
-    if (step == 1 || step == 2)
-        return {bowls[static_cast<std::size_t>(step - 1)], tool(step)};
-    if (step == 3)
-        return {bowls[2]};
-    if (step >= 4 && step <= 7)
-        return {tool(step)};
-    return {};
+bool Phase4_MakeUp::trayHasStep(int step) const {
+    for (const MakeupTrayEntry& entry : MakeupCatalogue::tray())
+        if (entry.row.step == step)
+            return true;
+    return false;
 }
 
 void Phase4_MakeUp::ToolEntry(float) {
-    const std::vector<ve::Node*> nodes = entryNodes(toolStep);
-    if (nodes.empty() || toolStep > kAccessoryStep)
-        return;
-    runAction(soundAfter(0.1f, "object entry.mp3", 0.3f));
-    after(0.7f, "pickIndication", &Phase4_MakeUp::pickIndication);
-    for (const MakeupTool& row : MakeupCatalogue::tools()) {
-        if (row.step != toolStep)
-            continue;
-        ve::Node* node = row.bowl ? bowls[static_cast<std::size_t>(row.bowl - 1)] : tool(row.id);
-        if (node)
-            node->runAction(ve::EaseBackOut::create(ve::MoveTo::create(kToolMove, row.rest)));
-    }
-    if (toolStep == 3)
-        ve::audio().playEffect("time for the eye shadow.mp3");
-    else if (toolStep == 5)
-        runAction(soundAfter(0.2f, "apply the mascara.mp3", 1.5f));
-    else if (toolStep == 6)
-        ve::audio().playEffect("time to apply the lipstick.mp3");
+    if (toolTray && trayHasStep(toolStep))
+        toolTray->enter(toolStep);
 }
 
 void Phase4_MakeUp::ToolExit(float) {
-    const std::vector<ve::Node*> nodes = exitNodes(toolStep);
-    if (nodes.empty())
-        return;
-    runAction(soundAfter(0.05f, "object exit.mp3", 0.3f));
-    for (ve::Node* node : nodes)
-        if (node)
-            node->runAction(ve::EaseBackIn::create(ve::MoveTo::create(kToolMove, kOffstage)));
+    if (toolTray && trayHasStep(toolStep) && toolStep != kAccessoryStep)
+        toolTray->leave(toolStep);
 }
 
 void Phase4_MakeUp::ToolCompletion(float) { completeTool(heldTool); }
@@ -302,8 +275,8 @@ void Phase4_MakeUp::completeTool(int id) {
 
     for (const char* line : row->completionSounds)
         ve::audio().playEffect(line);
-    if (row->happyLips && part(17))
-        part(17)->setTexture("Makeup_lipshappy.png");
+    if (row->happyLips)
+        rig.show(happyLips());
     if (ve::Node* at = nodeOf(row->burstAt))
         burst(fromCharacter(at->getPosition()), 0.01f);
     ve::Sprite* sprite = tool(id);
@@ -317,12 +290,8 @@ void Phase4_MakeUp::completeTool(int id) {
             faceMask->runAction(ve::Sequence::create(ve::FadeTo::create(2.0f, 0), ve::Place::create(kParked)));
         break;
     case 3:
-        if (ve::Sprite* content = bowlItems[2]) {
-            const ve::Vec2 home = bowls[2] ? ve::Vec2(bowls[2]->getContentSize().width / 2,
-                                                      bowls[2]->getContentSize().height / 1.2f)
-                                           : ve::Vec2();
-            content->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::Place::create(home)));
-        }
+        if (ve::Sprite* content = bowlItems[2])
+            content->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::Place::create(bowlItemHome(3))));
         for (ve::Sprite* liner : {eyelinerLeft, eyelinerRight})
             if (liner)
                 liner->setVisible(true);
@@ -384,19 +353,8 @@ void Phase4_MakeUp::ItemVarChange(float) {
 void Phase4_MakeUp::CompletionPoints(float) { m_painter.placeCheckpoints(toolStep); }
 
 void Phase4_MakeUp::pickIndication(float) {
-    const float y = pickArrowY(toolStep);
-    if (y <= 0 || !pickArrows[0])
-        return;
-    pickArrows[0]->stopAllActions();
-    pickArrows[0]->setVisible(true);
-    pickArrows[0]->setPosition(kPickArrowX, y);
-    bob(pickArrows[0], {0, -15});
-    if (toolStep == kAccessoryStep && pickArrows[1]) {
-        pickArrows[1]->stopAllActions();
-        pickArrows[1]->setVisible(true);
-        pickArrows[1]->setPosition(kSecondPickArrow);
-        bob(pickArrows[1], {0, -15});
-    }
+    if (toolTray)
+        toolTray->showPickHints();
 }
 
 void Phase4_MakeUp::putIndication() {
@@ -436,8 +394,7 @@ void Phase4_MakeUp::MakerLayerStart(float) {
 // --- expressions and voices ---
 
 void Phase4_MakeUp::WingExpression(float) {
-    if (ve::Sprite* wings = part(2))
-        wings->runAction(ve::RepeatForever::create(ve::Animate::create(wingFrames(), 0.05f)));
+    rig.startLoops({wingLoop()});
 }
 
 void Phase4_MakeUp::SayHi(float) {

@@ -356,10 +356,8 @@ void Phase4_MakeUp::touchEndActions(float) {
                 sprite->setZOrder(1);
             sprite->setPosition(kParked);
             ve::Sprite* bowl = bowls[static_cast<std::size_t>(row->bowl - 1)];
-            if (ve::Sprite* content = bowlItems[static_cast<std::size_t>(row->bowl - 1)]; content && bowl) {
-                const ve::Size size = bowl->getContentSize();
-                content->setPosition(size.width / 2, row->bowl == 3 ? size.height / 1.2f : size.height);
-            }
+            if (ve::Sprite* content = bowlItems[static_cast<std::size_t>(row->bowl - 1)]; content && bowl)
+                content->setPosition(bowlItemHome(row->bowl));
         } else {
             if (row->accessory)
                 sprite->setZOrder(1);
