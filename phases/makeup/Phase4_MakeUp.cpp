@@ -77,6 +77,7 @@ bool Phase4_MakeUp::init() {
     }
     toolTray = std::make_unique<ToolTray>(*this, trayNodes, trayRows, toolMotion(),
                                           std::vector<ve::Node*>{pickArrows[0], pickArrows[1]}, voice.get());
+    buildAccessoryHand();
     if (auto layer = MakerLayer::create(*this)) {
         makerLayer = layer.get();
         addChild(layer, 50);

@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "phases/kit/CharacterRig.h"
+#include "phases/kit/DragHand.h"
 #include "phases/kit/ToolTray.h"
 #include "phases/kit/VoiceLines.h"
 #include "phases/makeup/MakeupCatalogue.h"
@@ -115,6 +116,7 @@ public:
     CharacterRig rig;
     std::unique_ptr<VoiceLines> voice;
     std::unique_ptr<ToolTray> toolTray;
+    std::unique_ptr<DragHand> accessoryHand; // the hair ring and the earrings
 
 protected:
     bool cameraBlocked() const override { return touchBusy.busy(); }
@@ -135,7 +137,10 @@ private:
     void moveTool(const MakeupTool& row, ve::Vec2 p, ve::Vec2 q);
     void paintMove(const MakeupTool& row, ve::Vec2 p, ve::Vec2 q);
     void sprayMove(const MakeupTool& row);
-    void accessoryMove(const MakeupTool& row, ve::Vec2 p);
+    void buildAccessoryHand();
+    void pickAccessory(DragItem& item);
+    void placeAccessory(DragItem& item);
+    const MakeupTool* accessoryRow(const DragItem& item) const;
     void finishSide(const MakeupTool& row, int side);
 
     MakeupPainter m_painter{*this};
