@@ -140,6 +140,7 @@ bool GameRuntime::launch() {
     files.setSearchPaths(o.assetDirs.empty() ? std::vector<std::string>{defaultAssetFolder()} : o.assetDirs);
     ve::log("GameRuntime: assets from %s", files.getSearchPaths().front().c_str());
     files.setWritablePath(o.dataDir.empty() ? ve::FileUtils::defaultWritablePath() : o.dataDir);
+    ve::FileUtils::removeStaleTempFiles(files.getWritablePath());
     ve::KeyValueStore::resetInstance();
     ve::KeyValueStore::instance();
     ve::Random::global().setSeed(o.seed);

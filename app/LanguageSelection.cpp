@@ -124,8 +124,8 @@ void LanguageSelection::scrollTouchHandler(ve::Node* cell) {
     LanguageID = id;
     ve::log("scrollTouchHandler %d", tag);
     ve::KeyValueStore& store = ve::KeyValueStore::instance();
+    // Both keys in one commit: a crash between two would bring the flag back without the language.
     store.setBool("IsLocalAppLanguage", true);
-    store.flush();
     store.setInt("MyMultiLanguageID", id);
     store.flush();
     ve::audio().playEffect(kClickSound);

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/data/FileUtils.h"
 #include "host/HostBridge.h"
 
 namespace fs = std::filesystem;
@@ -53,11 +56,43 @@ std::string timeStamp() {
     return buf;
 }
 
+// The bytes of a regular file, never through a symbolic link planted under its name.
+std::optional<std::string> readPlainFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            ve::log("host: refused %s: it is a symbolic link", path.c_str());
+        else
+            ve::log("host: cannot read %s", path.c_str());
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string bytes;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    char buffer[65536];
+    for (ssize_t n = 0; ok && (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) {
+        ve::log("host: cannot read %s", path.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
 DesktopHost::DesktopHost(Options options) : m_options(std::move(options)) {
     if (m_options.picturesFolder.empty())
         m_options.picturesFolder = defaultPicturesFolder();
+    // A copy killed halfway leaves its temporary file behind; nothing else would ever remove it.
+    for (const fs::path& folder : {galleryFolder(), galleryFolder() / "Shared"})
+        ve::FileUtils::removeStaleTempFiles(folder.string());
     registerAll();
 }
 
@@ -142,41 +177,22 @@ fs::path DesktopHost::copyToNewFile(const std::string& name, const fs::path& fol
         return {};
     }
     fs::path source = m_options.writableFolder / name;
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        ve::log("host: cannot read %s", source.c_str());
+    std::optional<std::string> bytes = readPlainFile(source);
+    if (!bytes)
         return {};
-    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
         ve::log("host: cannot create %s: %s", folder.c_str(), ec.message().c_str());
         return {};
     }
-    std::string stem = fs::path(name).stem().string(), ext = fs::path(name).extension().string();
-    std::string base = "Velmora-" + timeStamp();
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        fs::path target = folder / (base + (attempt ? "-" + std::to_string(attempt) : "") + ext);
-        // O_EXCL: an existing picture is never overwritten, even by a racing copy.
-        int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            ve::log("host: cannot write %s", target.c_str());
-            return {};
-        }
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        ok = ::close(fd) == 0 && ok;
-        if (!ok) {
-            ve::log("host: cannot write %s", target.c_str());
-            fs::remove(target, ec);
-            return {};
-        }
-        return target;
-    }
-    ve::log("host: no free name for %s in %s", stem.c_str(), folder.c_str());
-    return {};
+    std::string base = "Velmora-" + timeStamp(), ext = fs::path(name).extension().string();
+    std::string saved = ve::FileUtils::writeNewFileAtomically(
+        folder.string(), [&](int attempt) { return base + (attempt ? "-" + std::to_string(attempt) : "") + ext; },
+        *bytes);
+    if (saved.empty())
+        ve::log("host: cannot write a copy of %s into %s", name.c_str(), folder.c_str());
+    return saved;
 }
 
 void DesktopHost::saveToGallery(const std::string& name) {
@@ -205,13 +221,36 @@ void DesktopHost::sendScreen(const std::string& screen) {
     std::error_code ec;
     fs::create_directories(m_options.writableFolder, ec);
     fs::path file = m_options.writableFolder / "analytics.jsonl";
-    std::ofstream out(file, std::ios::app);
-    if (!out) {
-        ve::log("host: cannot write %s", file.c_str());
-        return;
-    }
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", m_options.clock ? m_options.clock() : 0.0);
-    out << "{\"time\": " << time << ", \"tracker\": \"" << jsonEscape(m_tracker) << "\", \"screen\": \""
-        << jsonEscape(screen) << "\"}\n";
+    std::string record = std::string("{\"time\": ") + time + ", \"tracker\": \"" + jsonEscape(m_tracker) +
+                         "\", \"screen\": \"" + jsonEscape(screen) + "\"}\n";
+
+    // Not through a link planted in the data folder: the records stay in the game's own file.
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        analyticsFailed(file, errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
+        return;
+    }
+    // A record torn by a full disk or a kill is closed off, so the next one starts on a line of its own.
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n')
+        record.insert(record.begin(), '\n');
+    ssize_t written = ::write(fd, record.data(), record.size());
+    int error = written < 0 ? errno : ENOSPC;
+    ::close(fd);
+    if (written != static_cast<ssize_t>(record.size())) {
+        analyticsFailed(file, std::strerror(error));
+        return;
+    }
+    if (m_analyticsFailing)
+        ve::log("host: %s takes records again", file.c_str());
+    m_analyticsFailing = false;
+}
+
+void DesktopHost::analyticsFailed(const fs::path& file, const char* why) {
+    if (!m_analyticsFailing)
+        ve::log("host: cannot write %s (%s); screen records are dropped until it can", file.c_str(), why);
+    m_analyticsFailing = true;
 }

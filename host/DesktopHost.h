@@ -41,6 +41,7 @@ private:
     void saveToGallery(const std::string& name);
     void share(const std::string& name);
     void sendScreen(const std::string& screen);
+    void analyticsFailed(const std::filesystem::path& file, const char* why); // logs once per run of failures
     // A copy under a new time-stamped name in `folder`; never overwrites. Empty path on failure.
     std::filesystem::path copyToNewFile(const std::string& name, const std::filesystem::path& folder);
 
@@ -49,6 +50,7 @@ private:
     bool m_moreShown = false;
     bool m_mainScreen = false;
     std::string m_tracker;
+    bool m_analyticsFailing = false;
     std::filesystem::path m_lastGalleryFile;
     std::filesystem::path m_lastSharedFile;
 };

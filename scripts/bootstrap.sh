@@ -11,7 +11,7 @@ packages=(
   # headless OpenGL through Mesa
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 libgl1
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev strace
   # asset generation
   libcairo2-dev festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame
   # packaging: the .deb and the checks of the desktop entry and the AppStream file

@@ -145,10 +145,10 @@ void AutomationDriver::hostShareDone() {
     host.join();
 }
 
-void AutomationDriver::storeSet(const std::string& key, int value) {
+bool AutomationDriver::storeSet(const std::string& key, int value) {
     ve::KeyValueStore& store = m_target->store();
     store.setInt(key, value);
-    store.flush();
+    return store.flush();
 }
 
 JsonValue AutomationDriver::storeGet(const std::string& key) const {

@@ -57,7 +57,8 @@ public:
     // The vertical-shrink request with its raw text, posted from a host thread into the inbox.
     void hostScale(const std::string& text);
     void hostShareDone();
-    void storeSet(const std::string& key, int value);
+    // False when the value did not reach the disk (it is kept and written at a later flush).
+    bool storeSet(const std::string& key, int value);
     // Null when the key is not stored.
     JsonValue storeGet(const std::string& key) const;
 

@@ -29,8 +29,11 @@ int runDriverScript(const GameOptions& options, const std::string& file, bool st
     std::ifstream opened;
     std::istream* in = &std::cin;
     if (file != "-") {
-        opened.open(file);
-        if (!opened) {
+        std::error_code ec;
+        // A folder opens like a file and reads as nothing: say so instead of running an empty script.
+        if (!std::filesystem::is_directory(file, ec))
+            opened.open(file);
+        if (!opened.is_open()) {
             ve::log("driver: cannot read script %s", file.c_str());
             return 1;
         }

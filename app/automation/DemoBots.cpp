@@ -7,6 +7,7 @@
 #include "app/automation/bots/MakeupBot.h"
 #include "app/automation/bots/MainScreenBot.h"
 #include "app/automation/bots/PlaceholderBot.h"
+#include "app/automation/bots/PonyViewBot.h"
 #include "app/automation/bots/SplashBot.h"
 
 // One line per bot; a phase without one shows up in the demo's summary as not played.
@@ -18,5 +19,6 @@ void registerDemoBots() {
     bots.add(std::make_unique<MainScreenBot>());
     bots.add(std::make_unique<DressupBot>());
     bots.add(std::make_unique<MakeupBot>());
+    bots.add(std::make_unique<PonyViewBot>());
     bots.add(std::make_unique<FruitCollectionBot>());
 }

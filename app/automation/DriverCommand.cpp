@@ -105,7 +105,8 @@ std::vector<DriverCommand> makeTable() {
         {"store set", "si", "store set KEY INT", [](D& d, const A& a) {
              if (a.numbers[0] < -2147483648.0 || a.numbers[0] > 2147483647.0)
                  return DriverCommand::error("store set: INT is out of range");
-             d.storeSet(a.words[0], static_cast<int>(a.numbers[0]));
+             if (!d.storeSet(a.words[0], static_cast<int>(a.numbers[0])))
+                 return DriverCommand::error("store set: the value is kept in memory but did not reach the disk");
              return done(d);
          }},
         {"store get", "s", "store get KEY", [](D& d, const A& a) {

@@ -31,6 +31,36 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+// The length of the well-formed UTF-8 sequence at `pos` (1 to 4), or 0: no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+std::size_t utf8Length(const std::string& text, std::size_t pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(pos);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size() || byte(pos + 1) < low || byte(pos + 1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(pos + i) < 0x80 || byte(pos + i) > 0xBF)
+            return 0;
+    return length;
+}
+
 class Parser {
 public:
     explicit Parser(const std::string& text) : m_text(text) {}
@@ -139,6 +169,14 @@ private:
                 return out;
             if (static_cast<unsigned char>(c) < 0x20)
                 return std::nullopt;
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                std::size_t length = utf8Length(m_text, m_pos - 1);
+                if (length == 0)
+                    return std::nullopt; // JSON text is UTF-8
+                out.append(m_text, m_pos - 1, length);
+                m_pos += length - 1;
+                continue;
+            }
             if (c != '\\') {
                 out += c;
                 continue;
@@ -279,7 +317,19 @@ const JsonValue& JsonValue::operator[](const std::string& key) const {
 
 std::string JsonValue::quote(const std::string& text) {
     std::string out = "\"";
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Bytes that are not UTF-8 (a mistyped or damaged line) become U+FFFD, so the answer stays JSON.
+            std::size_t length = utf8Length(text, i);
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+            } else {
+                out.append(text, i, length);
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -294,7 +344,7 @@ std::string JsonValue::quote(const std::string& text) {
                 std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
                 out += buf;
             } else {
-                out += c; // UTF-8 passes through: JSON text is UTF-8
+                out += c;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/data/FileUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,8 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -52,6 +56,59 @@ bool writeAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The temporary file beside `target` that the atomic writes fill: written, given the umask's mode and
+// synced. Empty (errno set) on failure, with nothing left behind.
+std::string writeTemporaryBeside(const fs::path& target, std::string_view bytes) {
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return {};
+    // mkstemp makes the file owner-only; pictures and screenshots are for the player to open.
+    bool ok = ::fchmod(fd, static_cast<mode_t>(FileUtils::newFileMode())) == 0 &&
+              writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(name.data());
+        errno = savedErrno;
+        return {};
+    }
+    return name.data();
+}
+
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Moves `from` to `to` unless `to` exists: 0, or the errno (EEXIST when taken).
+int moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the no-replace rename: a hard link fails the same way on a taken name.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+bool isTemporaryName(const std::string& name) {
+    std::size_t mark = name.rfind(".tmp-");
+    return name.size() > 1 && name[0] == '.' && mark != std::string::npos && mark > 1 && name.size() - mark == 11 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark) + 5, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -192,42 +249,79 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
         return false;
     }
     fs::path target(path);
-    fs::path folder = target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    std::vector<char> tmpName(pattern.begin(), pattern.end());
-    tmpName.push_back('\0');
-
-    int fd = ::mkstemp(tmpName.data());
-    if (fd < 0) {
-        ve::log("FileUtils: cannot write '%s': %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = writeAll(fd, bytes.data(), bytes.size());
-    int savedErrno = errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok && ::rename(tmpName.data(), path.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        ::unlink(tmpName.data());
+    std::string temporary = writeTemporaryBeside(target, bytes);
+    if (temporary.empty() || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        int savedErrno = errno;
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
         ve::log("FileUtils: cannot write '%s': %s", path.c_str(), std::strerror(savedErrno));
         return false;
     }
     // The rename itself must reach the disk too.
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(target.parent_path());
     return true;
+}
+
+std::string FileUtils::writeNewFileAtomically(const std::string& folder, const std::function<std::string(int)>& nameFor,
+                                              std::string_view bytes, int attempts) {
+    fs::path first = fs::path(folder) / nameFor(0);
+    std::string temporary = writeTemporaryBeside(first, bytes);
+    if (temporary.empty()) {
+        ve::log("FileUtils: cannot write '%s': %s", first.c_str(), std::strerror(errno));
+        return {};
+    }
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::string target = (fs::path(folder) / nameFor(attempt)).string();
+        int error = moveWithoutReplacing(temporary, target);
+        if (error == EEXIST)
+            continue;
+        if (error != 0) {
+            ::unlink(temporary.c_str());
+            ve::log("FileUtils: cannot write '%s': %s", target.c_str(), std::strerror(error));
+            return {};
+        }
+        syncFolder(folder);
+        return target;
+    }
+    ::unlink(temporary.c_str());
+    ve::log("FileUtils: no free name for '%s' in '%s'", first.filename().c_str(), folder.c_str());
+    return {};
+}
+
+int FileUtils::removeStaleTempFiles(const std::string& folder, std::chrono::seconds age) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return 0;
+    const auto cutoff = fs::file_time_type::clock::now() - age;
+    int removed = 0;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code entryError;
+        if (!isTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(entryError) ||
+            entry.is_symlink(entryError))
+            continue;
+        // A younger one may be another copy of the game halfway through its write.
+        if (entry.last_write_time(entryError) > cutoff || entryError)
+            continue;
+        if (fs::remove(entry.path(), entryError))
+            ++removed;
+    }
+    if (removed > 0)
+        ve::log("FileUtils: removed %d stale temporary file(s) from '%s'", removed, folder.c_str());
+    return removed;
+}
+
+unsigned FileUtils::newFileMode() {
+    // Read without changing it: umask() itself can only be read by setting it, which races other threads.
+    unsigned mask = 022;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0) {
+            mask = static_cast<unsigned>(std::strtoul(line.c_str() + 6, nullptr, 8));
+            break;
+        }
+    return 0666u & ~mask;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const Bytes& bytes) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,8 +46,19 @@ public:
     static std::optional<std::string> joinPath(const std::string& folder, const std::string& name);
     // Writes a temporary file beside the target, syncs it and renames it over the target,
     // so the target is either the old file or the whole new one.
+    // The file gets the mode the user's umask gives new files.
     static bool writeFileAtomically(const std::string& path, std::string_view bytes);
     static bool writeFileAtomically(const std::string& path, const Bytes& bytes);
+    // Writes a new file in `folder` under the first free name of nameFor(0), nameFor(1), ... (up to
+    // `attempts`), never replacing a file: a synced temporary file is linked to the name only when
+    // whole, so a crash leaves no empty or half file under it. Returns the path; empty on failure (logged).
+    static std::string writeNewFileAtomically(const std::string& folder, const std::function<std::string(int)>& nameFor,
+                                              std::string_view bytes, int attempts = 1000);
+    // Removes the temporary files the two writes above leave when killed (".NAME.tmp-XXXXXX") that are
+    // older than `age` from `folder`; returns how many (logged when any).
+    static int removeStaleTempFiles(const std::string& folder, std::chrono::seconds age = std::chrono::seconds(60));
+    // The mode new files get from the umask (0666 without its bits).
+    static unsigned newFileMode();
     // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
     static std::string defaultWritablePath();
 

@@ -4,8 +4,13 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "engine/Log.h"
 #include "engine/data/FileUtils.h"
@@ -65,6 +70,8 @@ KeyValueStore::~KeyValueStore() {
     flush();
     std::lock_guard lock(m_mutex);
     closeDatabase();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 void KeyValueStore::open(const std::string& folder, const std::string& fileName) {
@@ -77,11 +84,19 @@ void KeyValueStore::open(const std::string& folder, const std::string& fileName)
     std::error_code ec;
     fs::create_directories(folder, ec);
 
-    int code = openAndLoad();
-    if (code != SQLITE_OK && isCorruption(code)) {
+    if (!takeLock()) {
+        // Two writers would each overwrite what the other chose; the first one keeps the file.
+        ve::log("KeyValueStore: '%s' is in use by another copy of the game; reading it and keeping this "
+                "run's values in memory", m_path.c_str());
+        openAndLoad(true);
         closeDatabase();
-        setAsideCorruptFile();
-        code = openAndLoad();
+        return;
+    }
+    int code = openAndLoad(false);
+    if (code != SQLITE_OK && (isCorruption(code) || code == SQLITE_FORMAT)) {
+        closeDatabase();
+        setAside(code == SQLITE_FORMAT ? "holds a table the game cannot use" : "is corrupt");
+        code = openAndLoad(false);
     }
     if (code != SQLITE_OK) {
         ve::log("KeyValueStore: cannot open '%s' (%s); keeping values in memory", m_path.c_str(),
@@ -91,17 +106,31 @@ void KeyValueStore::open(const std::string& folder, const std::string& fileName)
     }
 }
 
-int KeyValueStore::openAndLoad() {
+bool KeyValueStore::takeLock() {
+    int fd = ::open((m_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return true; // no lock file in a folder we cannot write: opening the store says what is wrong
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        ::close(fd);
+        return error != EWOULDBLOCK;
+    }
+    m_lockFd = fd;
+    return true;
+}
+
+int KeyValueStore::openAndLoad(bool readOnly) {
     m_values.clear();
-    int code = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    int code = sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr);
     if (code != SQLITE_OK)
         return code;
     sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     // A rollback journal with full syncs: a commit is on the disk when flush() returns.
     if ((code = exec(m_db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
         return code;
-    if ((code = exec(m_db, "PRAGMA journal_mode=DELETE")) != SQLITE_OK)
+    if (!readOnly && (code = exec(m_db, "PRAGMA journal_mode=DELETE")) != SQLITE_OK)
         return code;
 
     sqlite3_stmt* check = nullptr;
@@ -116,8 +145,12 @@ int KeyValueStore::openAndLoad() {
     if (!healthy)
         return SQLITE_CORRUPT;
 
-    if ((code = exec(m_db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value)")) != SQLITE_OK)
-        return code;
+    if (!readOnly) {
+        if ((code = exec(m_db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value)")) != SQLITE_OK)
+            return code;
+        if ((code = checkSchema()) != SQLITE_OK)
+            return code;
+    }
 
     sqlite3_stmt* select = nullptr;
     if ((code = sqlite3_prepare_v2(m_db, "SELECT key, value FROM kv", -1, &select, nullptr)) != SQLITE_OK)
@@ -138,8 +171,8 @@ int KeyValueStore::openAndLoad() {
         }
     }
     sqlite3_finalize(select);
-    if (code != SQLITE_DONE)
-        return code;
+    if (code != SQLITE_DONE || readOnly)
+        return code == SQLITE_DONE ? SQLITE_OK : code;
 
     if ((code = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &m_upsert,
                                    nullptr)) != SQLITE_OK)
@@ -147,14 +180,33 @@ int KeyValueStore::openAndLoad() {
     return sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?1", -1, &m_delete, nullptr);
 }
 
-void KeyValueStore::setAsideCorruptFile() {
+int KeyValueStore::checkSchema() {
+    // A "kv" table made by something else would take our writes wrongly or not at all.
+    sqlite3_stmt* info = nullptr;
+    int code = sqlite3_prepare_v2(m_db, "PRAGMA table_info(kv)", -1, &info, nullptr);
+    if (code != SQLITE_OK)
+        return code;
+    std::vector<std::pair<std::string, int>> columns; // name, place in the primary key
+    while ((code = sqlite3_step(info)) == SQLITE_ROW) {
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        columns.emplace_back(name ? name : "", sqlite3_column_int(info, 5));
+    }
+    sqlite3_finalize(info);
+    if (code != SQLITE_DONE)
+        return code;
+    bool ours = columns.size() == 2 && columns[0] == std::pair<std::string, int>("key", 1) &&
+                columns[1] == std::pair<std::string, int>("value", 0);
+    return ours ? SQLITE_OK : SQLITE_FORMAT;
+}
+
+void KeyValueStore::setAside(const char* why) {
     std::string aside = m_path + ".corrupt-" + timeStamp();
     std::error_code ec;
     for (int n = 1; fs::exists(aside, ec); ++n)
         aside = m_path + ".corrupt-" + timeStamp() + "-" + std::to_string(n);
     fs::rename(m_path, aside, ec);
     if (ec) {
-        ve::log("KeyValueStore: '%s' is corrupt and cannot be moved aside (%s)", m_path.c_str(), ec.message().c_str());
+        ve::log("KeyValueStore: '%s' %s and cannot be moved aside (%s)", m_path.c_str(), why, ec.message().c_str());
         return;
     }
     // A journal left beside a corrupt file belongs to it, not to the fresh one.
@@ -163,7 +215,7 @@ void KeyValueStore::setAsideCorruptFile() {
         if (fs::exists(m_path + suffix, ignored))
             fs::rename(m_path + suffix, aside + suffix, ignored);
     }
-    ve::log("KeyValueStore: '%s' is corrupt; moved it to '%s' and starting from defaults", m_path.c_str(),
+    ve::log("KeyValueStore: '%s' %s; moved it to '%s' and starting from defaults", m_path.c_str(), why,
             aside.c_str());
 }
 
@@ -174,50 +226,60 @@ void KeyValueStore::closeDatabase() {
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_inTransaction = false;
 }
 
-void KeyValueStore::giveUp(const char* doing, int code, const std::string& key) {
-    ve::log("KeyValueStore: cannot %s '%s' in '%s' (%s); keeping values in memory", doing, key.c_str(),
-            m_path.c_str(), sqlite3_errstr(code));
-    closeDatabase();
-}
-
-void KeyValueStore::write(const std::string& key, const Value* value) {
-    if (!m_db)
-        return;
-    int code = SQLITE_OK;
-    if (!m_inTransaction) {
-        if ((code = exec(m_db, "BEGIN IMMEDIATE")) != SQLITE_OK)
-            return giveUp("write", code, key);
-        m_inTransaction = true;
+int KeyValueStore::commitPending() {
+    int code = exec(m_db, "BEGIN IMMEDIATE");
+    for (auto it = m_pending.begin(); code == SQLITE_OK && it != m_pending.end(); ++it) {
+        const std::string& key = it->first;
+        const std::optional<Value>& value = it->second;
+        sqlite3_stmt* stmt = value ? m_upsert : m_delete;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            if (auto i = std::get_if<std::int64_t>(&*value))
+                sqlite3_bind_int64(stmt, 2, *i);
+            else if (auto d = std::get_if<double>(&*value))
+                sqlite3_bind_double(stmt, 2, *d);
+            else if (auto text = std::get_if<std::string>(&*value))
+                sqlite3_bind_text(stmt, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        }
+        int step = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (step != SQLITE_DONE)
+            code = step;
     }
-    sqlite3_stmt* stmt = value ? m_upsert : m_delete;
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value) {
-        if (auto i = std::get_if<std::int64_t>(value))
-            sqlite3_bind_int64(stmt, 2, *i);
-        else if (auto d = std::get_if<double>(value))
-            sqlite3_bind_double(stmt, 2, *d);
-        else if (auto s = std::get_if<std::string>(value))
-            sqlite3_bind_text(stmt, 2, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) {
+        code = exec(m_db, "COMMIT");
+        // Readers of the old file may still hold it after the busy wait; one more wait, then next time.
+        if ((code & 0xff) == SQLITE_BUSY)
+            code = exec(m_db, "COMMIT");
     }
-    code = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (code != SQLITE_DONE)
-        giveUp("write", code, key);
+    if (code != SQLITE_OK && !sqlite3_get_autocommit(m_db))
+        exec(m_db, "ROLLBACK");
+    return code;
 }
 
-void KeyValueStore::flush() {
+bool KeyValueStore::flush() {
     std::lock_guard lock(m_mutex);
-    if (!m_db || !m_inTransaction)
-        return;
-    int code = exec(m_db, "COMMIT");
-    if (code != SQLITE_OK)
-        return giveUp("commit", code, "pending values");
-    m_inTransaction = false;
+    if (m_pending.empty())
+        return true;
+    if (!m_db)
+        return false; // in memory only, as opening the file said
+    int code = commitPending();
+    if (code == SQLITE_OK) {
+        m_pending.clear();
+        if (m_commitFailing)
+            ve::log("KeyValueStore: '%s' takes writes again; the kept values are saved", m_path.c_str());
+        m_commitFailing = false;
+        return true;
+    }
+    if (!m_commitFailing)
+        ve::log("KeyValueStore: cannot save %zu value(s) to '%s' (%s); keeping them to try again at the next flush",
+                m_pending.size(), m_path.c_str(), sqlite3_errstr(code));
+    m_commitFailing = true;
+    return false;
 }
 
 bool KeyValueStore::isPersistent() const {
@@ -280,32 +342,23 @@ bool KeyValueStore::contains(const std::string& key) const {
     return find(key) != nullptr;
 }
 
-void KeyValueStore::setBool(const std::string& key, bool value) {
-    setInt(key, value ? 1 : 0);
+void KeyValueStore::set(const std::string& key, std::optional<Value> value) {
+    std::lock_guard lock(m_mutex);
+    if (value)
+        m_values[key] = *value;
+    else if (m_values.erase(key) == 0)
+        return;
+    m_pending[key] = std::move(value);
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) {
-    std::lock_guard lock(m_mutex);
-    Value& slotValue = m_values[key] = static_cast<std::int64_t>(value);
-    write(key, &slotValue);
-}
+void KeyValueStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
-void KeyValueStore::setFloat(const std::string& key, float value) {
-    std::lock_guard lock(m_mutex);
-    Value& slotValue = m_values[key] = static_cast<double>(value);
-    write(key, &slotValue);
-}
+void KeyValueStore::setInt(const std::string& key, int value) { set(key, Value(static_cast<std::int64_t>(value))); }
 
-void KeyValueStore::setString(const std::string& key, const std::string& value) {
-    std::lock_guard lock(m_mutex);
-    Value& slotValue = m_values[key] = value;
-    write(key, &slotValue);
-}
+void KeyValueStore::setFloat(const std::string& key, float value) { set(key, Value(static_cast<double>(value))); }
 
-void KeyValueStore::remove(const std::string& key) {
-    std::lock_guard lock(m_mutex);
-    if (m_values.erase(key) > 0)
-        write(key, nullptr);
-}
+void KeyValueStore::setString(const std::string& key, const std::string& value) { set(key, Value(value)); }
+
+void KeyValueStore::remove(const std::string& key) { set(key, std::nullopt); }
 
 } // namespace ve

@@ -1,8 +1,10 @@
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -184,4 +186,70 @@ TEST(FileUtilsAtomicWrite, UnwritablePlacesReturnFalse) {
     }
     EXPECT_EQ(TestFolder::read(folder.file("sub/keep.txt")), "x");
     EXPECT_EQ(filesIn(folder.path()), 1u);
+}
+
+TEST(FileUtilsAtomicWrite, FilesGetTheModeTheUmaskGives) {
+    TestFolder folder;
+    const mode_t masks[] = {022, 027, 077};
+    for (mode_t mask : masks) {
+        mode_t old = ::umask(mask);
+        std::string replaced = folder.file("Image_Save.png");
+        bool wrote = ve::FileUtils::writeFileAtomically(replaced, std::string_view("png"));
+        std::string added = ve::FileUtils::writeNewFileAtomically(
+            folder.path(), [](int n) { return "copy-" + std::to_string(n) + ".png"; }, "png");
+        ::umask(old);
+        ASSERT_TRUE(wrote);
+        ASSERT_FALSE(added.empty());
+        for (const std::string& path : {replaced, added}) {
+            auto perms = std::filesystem::status(path).permissions();
+            EXPECT_EQ(static_cast<unsigned>(perms), 0666u & ~static_cast<unsigned>(mask)) << path << " umask " << mask;
+        }
+    }
+}
+
+TEST(FileUtilsNewFile, TakesTheFirstFreeNameAndNeverReplacesAFile) {
+    TestFolder folder;
+    folder.write("pic.png", "older picture");
+    folder.write("pic-1.png", "another");
+    auto nameFor = [](int n) { return n ? "pic-" + std::to_string(n) + ".png" : std::string("pic.png"); };
+    std::string path = ve::FileUtils::writeNewFileAtomically(folder.path(), nameFor, "new picture");
+    EXPECT_EQ(path, folder.file("pic-2.png"));
+    EXPECT_EQ(TestFolder::read(path), "new picture");
+    EXPECT_EQ(TestFolder::read(folder.file("pic.png")), "older picture");
+    EXPECT_EQ(TestFolder::read(folder.file("pic-1.png")), "another");
+    EXPECT_EQ(filesIn(folder.path()), 3u) << "no temporary file may stay behind";
+
+    std::size_t cursor = ve::Log::count();
+    EXPECT_TRUE(ve::FileUtils::writeNewFileAtomically(folder.path(), nameFor, "x", 2).empty()) << "both names taken";
+    EXPECT_EQ(ve::Log::linesSince(cursor).size(), 1u);
+    EXPECT_EQ(filesIn(folder.path()), 3u);
+    EXPECT_TRUE(ve::FileUtils::writeNewFileAtomically(folder.file("absent"), nameFor, "x").empty());
+}
+
+TEST(FileUtilsTempFiles, OnlyStaleOnesOfTheGamesOwnPatternAreRemoved) {
+    TestFolder folder;
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".Image_Save.png.tmp-a1B2c3", true, true},
+        {".velmora_store.sqlite.tmp-ZZZZZZ", true, true},
+        {".Velmora-20261224.png.tmp-xY9876", false, false}, // maybe another copy of the game writing now
+        {"Image_Save.png.tmp-a1B2c3", true, false},         // not hidden: not ours
+        {".notes.tmp-abc", true, false},                    // not mkstemp's six letters
+        {".notes.tmp-abc-de", true, false},
+        {"Image_Save.png", true, false},
+    };
+    for (const Case& c : cases) {
+        std::string path = folder.write(c.name, "x");
+        if (c.old)
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    EXPECT_EQ(ve::FileUtils::removeStaleTempFiles(folder.path()), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(folder.file(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(ve::FileUtils::removeStaleTempFiles(folder.file("absent")), 0);
 }

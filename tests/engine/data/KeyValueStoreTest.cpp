@@ -1,5 +1,6 @@
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/Log.h"
 #include "engine/data/FileUtils.h"
@@ -164,35 +166,128 @@ TEST(KeyValueStore, UnopenableFolderKeepsValuesInMemory) {
     EXPECT_NE(lines[0].find("blocker/velmora"), std::string::npos) << lines[0];
 }
 
-TEST(KeyValueStore, AFailedWriteLogsOnceAndKeepsValuesInMemory) {
+TEST(KeyValueStore, AFailedWriteLogsOnceAndKeepsTheValuesForTheNextFlush) {
     TestFolder folder;
+    {
+        ve::KeyValueStore store(folder.path());
+        store.setInt("early", 1);
+        EXPECT_TRUE(store.flush());
+
+        // A tiny file-size limit makes SQLite's writes fail the way a full disk does.
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 16384;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        std::size_t cursor = ve::Log::count();
+        for (int i = 0; i < 20; ++i)
+            store.setString("big" + std::to_string(i), std::string(50000, 'b'));
+        bool first = store.flush();
+        store.setInt("after", 2);
+        bool second = store.flush();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(second);
+        auto lines = ve::Log::linesSince(cursor);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(ve::KeyValueStore::kFileName), std::string::npos) << lines[0];
+        EXPECT_EQ(store.getString("big19").size(), 50000u);
+        EXPECT_EQ(store.getInt("after"), 2);
+
+        // Space is back: the next flush writes what waited, and says so.
+        cursor = ve::Log::count();
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(ve::Log::linesSince(cursor).size(), 1u);
+    }
     ve::KeyValueStore store(folder.path());
-    store.setInt("early", 1);
-    store.flush();
-
-    // A tiny file-size limit makes SQLite's writes fail the way a full disk does.
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 16384;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::size_t cursor = ve::Log::count();
-    for (int i = 0; i < 20; ++i)
-        store.setString("big" + std::to_string(i), std::string(50000, 'b'));
-    store.flush();
-    store.setInt("after", 2);
-    store.flush();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
-
-    auto lines = ve::Log::linesSince(cursor);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(ve::KeyValueStore::kFileName), std::string::npos) << lines[0];
-    EXPECT_FALSE(store.isPersistent());
     EXPECT_EQ(store.getString("big19").size(), 50000u);
     EXPECT_EQ(store.getInt("after"), 2);
     EXPECT_EQ(store.getInt("early"), 1);
+}
+
+TEST(KeyValueStore, ALockHeldElsewhereDelaysTheWriteAndLosesNothing) {
+    TestFolder folder;
+    {
+        ve::KeyValueStore store(folder.path());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(store.path().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        std::size_t cursor = ve::Log::count();
+        store.setInt("sound_UI", 0);
+        EXPECT_FALSE(store.flush()) << "the value is not on the disk yet";
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getInt("sound_UI", 1), 0);
+        EXPECT_EQ(ve::Log::linesSince(cursor).size(), 1u);
+
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        store.setInt("MyMultiLanguageID", 7);
+        EXPECT_TRUE(store.flush());
+    }
+    ve::KeyValueStore store(folder.path());
+    EXPECT_EQ(store.getInt("sound_UI", 1), 0);
+    EXPECT_EQ(store.getInt("MyMultiLanguageID"), 7);
+}
+
+TEST(KeyValueStore, ASecondStoreOnTheSameFileReadsItAndKeepsItsSetsInMemory) {
+    TestFolder folder;
+    auto first = std::make_unique<ve::KeyValueStore>(folder.path());
+    first->setInt("MyMultiLanguageID", 5);
+    ASSERT_TRUE(first->flush());
+
+    std::size_t cursor = ve::Log::count();
+    {
+        ve::KeyValueStore second(folder.path());
+        auto lines = ve::Log::linesSince(cursor);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("in use by another copy of the game"), std::string::npos) << lines[0];
+        EXPECT_FALSE(second.isPersistent());
+        EXPECT_EQ(second.getInt("MyMultiLanguageID"), 5) << "it still reads what the first one saved";
+        second.setInt("MyMultiLanguageID", 9);
+        EXPECT_FALSE(second.flush());
+        first->setInt("sound_UI", 0);
+        EXPECT_TRUE(first->flush());
+    }
+    first.reset();
+    ve::KeyValueStore again(folder.path());
+    EXPECT_TRUE(again.isPersistent()) << "the lock goes with the store that held it";
+    EXPECT_EQ(again.getInt("MyMultiLanguageID"), 5);
+    EXPECT_EQ(again.getInt("sound_UI", 1), 0);
+}
+
+TEST(KeyValueStore, ATableTheGameCannotUseIsSetAsideLikeACorruptFile) {
+    const char* foreign[] = {
+        "CREATE TABLE kv(a, b, c)",
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, value, extra NOT NULL)",
+        "CREATE TABLE kv(key, value)",
+        "CREATE VIEW kv AS SELECT 'k' AS key, 1 AS value",
+    };
+    for (const char* schema : foreign) {
+        TestFolder folder;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.file(ve::KeyValueStore::kFileName).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << schema;
+        sqlite3_close(db);
+
+        std::size_t cursor = ve::Log::count();
+        {
+            ve::KeyValueStore store(folder.path());
+            auto lines = ve::Log::linesSince(cursor);
+            ASSERT_EQ(lines.size(), 1u) << schema;
+            EXPECT_NE(lines[0].find("cannot use"), std::string::npos) << lines[0];
+            EXPECT_TRUE(store.isPersistent()) << schema;
+            store.setBool("IsLocalAppLanguage", true);
+            store.setInt("MyMultiLanguageID", 19);
+            EXPECT_TRUE(store.flush()) << schema;
+        }
+        EXPECT_EQ(corruptCopies(folder.path()).size(), 1u) << schema;
+        ve::KeyValueStore store(folder.path());
+        EXPECT_EQ(store.getInt("MyMultiLanguageID"), 19) << schema;
+    }
 }
 
 TEST(KeyValueStore, SetsFromSeveralThreadsAreAllKept) {

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <filesystem>
 #include <optional>
 
 #include "app/AppDelegate.h"
@@ -151,6 +153,16 @@ TEST_F(RuntimeTest, SeedAndFoldersComeFromTheOptions) {
         EXPECT_EQ(GameRuntime::current(), runtime.get());
         runtime.reset();
     }
+}
+
+TEST_F(RuntimeTest, LaunchRemovesTheTemporaryFilesAKilledRunLeftInTheDataFolder) {
+    namespace fs = std::filesystem;
+    std::string stale = data.write(".Image_Save.png.tmp-Q1w2E3", "half a picture");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(3));
+    std::string kept = data.write("Image_Save.png", "the last whole picture");
+    launch();
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(TestFolder::read(kept), "the last whole picture");
 }
 
 TEST_F(RuntimeTest, AdvanceSecondsRoundsToWholeFrames) {

@@ -40,6 +40,11 @@ TEST_F(DriverTest, BadCommandsAnswerWithAnErrorAndChangeNothing) {
         {"store set volume loud", "not a number: loud"},
         {"store set volume 99999999999", "out of range"},
         {"screenshot /tmp/x.png", "rendering is off"},
+        // Bytes that are not UTF-8 come back as U+FFFD, so the answer is still JSON.
+        {"\xff\xfe", "unknown command: \xef\xbf\xbd\xef\xbf\xbd"},
+        {"tapnode caf\xc3", "no node named 'caf\xef\xbf\xbd'"},
+        {"tapnode \xc0\xaf\xed\xa0\x80", "no node named '\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd'"},
+        {"tapnode \xf0\x9f\x8c\xb8", "no node named '\xf0\x9f\x8c\xb8'"},
     };
     for (const Case& c : cases) {
         std::uint64_t before = frame();

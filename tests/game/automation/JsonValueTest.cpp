@@ -41,6 +41,27 @@ TEST(JsonValue, EscapesEverythingJsonRequires) {
     }
 }
 
+TEST(JsonValue, BytesThatAreNotUtf8AreReplacedOnWritingAndRefusedOnReading) {
+    struct Case {
+        std::string raw;
+        std::string quoted;
+    };
+    const std::string bad = "\xef\xbf\xbd"; // U+FFFD
+    const Case cases[] = {
+        {"\xff\xfe", "\"" + bad + bad + "\""},
+        {"caf\xc3", "\"caf" + bad + "\""},                        // cut short
+        {"\xc0\xaf", "\"" + bad + bad + "\""},                     // overlong '/'
+        {"\xed\xa0\x80", "\"" + bad + bad + bad + "\""},           // a surrogate
+        {"\xf4\x90\x80\x80", "\"" + bad + bad + bad + bad + "\""}, // past U+10FFFF
+        {"\xe4\xb8\xad\x80", "\"\xe4\xb8\xad" + bad + "\""},    // a stray continuation byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonValue::quote(c.raw), c.quoted);
+        EXPECT_TRUE(JsonValue::parse(c.quoted)) << c.quoted;
+        EXPECT_FALSE(JsonValue::parse("\"" + c.raw + "\"")) << "strict readers refuse it too";
+    }
+}
+
 TEST(JsonValue, ParsesWhatItWritesAndRejectsBrokenText) {
     auto v = JsonValue::parse(R"( {"a": [1, -2.5e2, "x\u00e9\ud83d\ude00"], "b": {"c": null}, "d": false} )");
     ASSERT_TRUE(v);

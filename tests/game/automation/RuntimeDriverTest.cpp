@@ -5,9 +5,11 @@
 
 #include "app/GameRuntime.h"
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/AutomationMain.h"
 #include "app/automation/Demo.h"
 #include "app/automation/DemoBotRegistry.h"
 #include "app/automation/MonkeyRun.h"
+#include "engine/Log.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -59,6 +61,16 @@ TEST_F(RuntimeDriverTest, ScriptFollowsTheSplashToTheNextScreen) {
     for (const HostBridge::Call& call : driver.hostCalls())
         analytics = analytics || call.method == "setTrackerWithTrackingId" || call.method == "hideMore";
     EXPECT_TRUE(analytics);
+}
+
+TEST_F(RuntimeDriverTest, AScriptThatCannotBeReadEndsWithCodeOne) {
+    std::string script = folder.write("scripts/ok.txt", "frames 1\n");
+    EXPECT_EQ(runDriverScript(options(false), script, false), 0);
+    for (const std::string& unreadable : {folder.file("scripts"), folder.file("absent.txt")}) {
+        std::size_t cursor = ve::Log::count();
+        EXPECT_EQ(runDriverScript(options(false), unreadable, false), 1) << unreadable;
+        EXPECT_EQ(ve::Log::linesSince(cursor).size(), 1u) << unreadable;
+    }
 }
 
 TEST_F(RuntimeDriverTest, ScreenshotWritesAPngWhenRendering) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/demoClass.h"
 #include "app/GoogleAnalytics.h"
@@ -144,4 +148,78 @@ TEST(DesktopHostLanguage, ComesFromTheCommandLineThenTheLocale) {
     }
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
+}
+
+TEST_F(DesktopHostTest, PlantedLinksInTheDataFolderAreNotFollowed) {
+    DesktopHost host(options());
+    std::ofstream(root / "secret.png") << "not for the gallery";
+    fs::create_symlink(root / "secret.png", root / "data" / "Image_Save.png");
+    std::size_t cursor = ve::Log::count();
+    demoClass::saveToGallry("Image_Save.png");
+    EXPECT_TRUE(host.lastGalleryFile().empty());
+    auto lines = ve::Log::linesSince(cursor);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("symbolic link"), std::string::npos) << lines[0];
+
+    std::ofstream(root / "outside.jsonl") << "kept\n";
+    fs::create_symlink(root / "outside.jsonl", root / "data" / "analytics.jsonl");
+    cursor = ve::Log::count();
+    GoogleAnalytics::sendScreen("Velmora_Main_Screen");
+    GoogleAnalytics::sendScreen("Velmora_LevelScreen");
+    EXPECT_EQ(read(root / "outside.jsonl"), "kept\n");
+    lines = ve::Log::linesSince(cursor);
+    ASSERT_EQ(lines.size(), 1u) << "logged once, not per record";
+    EXPECT_NE(lines[0].find("symbolic link"), std::string::npos) << lines[0];
+}
+
+TEST_F(DesktopHostTest, AFullDiskTearsNoRecordIntoTheNextOne) {
+    DesktopHost host(options());
+    GoogleAnalytics::sendScreen("Velmora_Main_Screen");
+    fs::path file = root / "data" / "analytics.jsonl";
+    const auto whole = fs::file_size(file);
+
+    // The size limit lets half of the next record in, as a disk that fills up mid-write does.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = whole + whole / 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::size_t cursor = ve::Log::count();
+    GoogleAnalytics::sendScreen("Velmora_LevelScreen");
+    GoogleAnalytics::sendScreen("Velmora_Phase3_Dressup");
+    std::size_t failureLines = ve::Log::linesSince(cursor).size();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(failureLines, 1u);
+    EXPECT_GT(fs::file_size(file), whole) << "part of a record went in";
+
+    GoogleAnalytics::sendScreen("Velmora_Main_Screen");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << read(file);
+    for (const std::string& line : {lines[0], lines[2]}) {
+        EXPECT_EQ(line.find('{'), 0u) << line;
+        EXPECT_EQ(line.rfind('{'), 0u) << "one record per line: " << line;
+        EXPECT_EQ(line.back(), '}') << line;
+    }
+    EXPECT_NE(lines[2].find("\"screen\": \"Velmora_Main_Screen\""), std::string::npos);
+}
+
+TEST_F(DesktopHostTest, StaleTemporaryCopiesAreRemovedWhenTheHostStarts) {
+    const fs::path folders[] = {root / "Pictures" / "Velmora", root / "Pictures" / "Velmora" / "Shared"};
+    for (const fs::path& folder : folders) {
+        fs::create_directories(folder);
+        std::ofstream(folder / ".Velmora-20261224-101010-000.png.tmp-Ab12Cd") << "half";
+        fs::last_write_time(folder / ".Velmora-20261224-101010-000.png.tmp-Ab12Cd",
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+        std::ofstream(folder / "Velmora-20261224-101010-000.png") << "whole";
+    }
+    DesktopHost host(options());
+    for (const fs::path& folder : folders) {
+        EXPECT_FALSE(fs::exists(folder / ".Velmora-20261224-101010-000.png.tmp-Ab12Cd")) << folder;
+        EXPECT_EQ(read(folder / "Velmora-20261224-101010-000.png"), "whole") << folder;
+    }
 }

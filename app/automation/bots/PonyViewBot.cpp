@@ -1,0 +1,180 @@
+#include "app/automation/bots/PonyViewBot.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/SceneWaits.h"
+
+namespace {
+
+constexpr int kToolCount = 4;
+constexpr int kCheckpoints = 19;
+constexpr float kStep = 12;            // a finger's move per frame, well under the eraser's width
+constexpr float kWandReach = 100;      // the wand's stamp lands this far above the finger
+constexpr float kRinseY = 700;         // the water spot sits 400 below the finger, over the pony
+constexpr int kMaxRinseMoves = 600;
+constexpr int kMaxWaitFrames = 6 * 60;
+constexpr double kChoiceSettle = 1.2;  // the flyer lands after 0.5 s, Done's pulse starts 1.0 s after a first
+constexpr double kTabSettle = 0.7;     // touch comes back 0.5 s after a tab
+constexpr double kAfterDone = 2.3;     // touch is back 2.1 s after Done
+constexpr double kFraming = 2.0;       // the framed photo is ready 1.5 s after the tap
+constexpr double kShareLock = 2.1;
+
+std::string indexed(const char* member, int i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
+
+// Frames until the tool has come to rest at its place and touch is back (0.4 s after it set off).
+bool waitForTool(AutomationDriver& driver, int index) {
+    std::optional<NodeRecord> last;
+    for (int i = 0; i < kMaxWaitFrames; ++i) {
+        std::optional<NodeRecord> now = driver.node(indexed("tools", index));
+        if (now && last && now->worldBox.midX() > 0 && now->worldBox.maxY() > 0 && now->worldBox.minY() < 768 &&
+            std::abs(now->position.x - last->position.x) < 0.01f && std::abs(now->position.y - last->position.y) < 0.01f) {
+            driver.wait(0.1);
+            return true;
+        }
+        last = now;
+        driver.frames(1);
+    }
+    return false;
+}
+
+// The finger moves in short steps, as a real stroke does, so each move's stamps join up.
+void strokeTo(AutomationDriver& driver, ve::Vec2& finger, ve::Vec2 to) {
+    const float d = finger.distance(to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(d / kStep)));
+    const ve::Vec2 from = finger;
+    for (int s = 1; s <= steps; ++s)
+        driver.move(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
+    finger = to;
+}
+
+} // namespace
+
+DemoBot::Result PonyViewBot::run(AutomationDriver& driver, const Reached& reached) {
+    Result result;
+    auto note = [&](const std::string& milestone) {
+        result.milestones.push_back(milestone);
+        reached(milestone);
+    };
+    auto tap = [&](const std::string& node, double settle) {
+        const bool hit = driver.tapNode(node);
+        if (!hit)
+            note("no " + node + " to tap");
+        driver.wait(settle);
+        return hit;
+    };
+    auto box = [&](const std::string& node) -> std::optional<ve::Rect> {
+        std::optional<NodeRecord> record = driver.node(node);
+        if (!record)
+            return std::nullopt;
+        return record->worldBox;
+    };
+
+    // The sponge, the wand and the comb rub over their checkpoints, read from the checkpoints' boxes.
+    const char* const rubbed[kToolCount] = {"soapPoints", nullptr, "rubPoints", "rubPoints"};
+    const char* const halfWay[kToolCount] = {"soaping half-way", "rinsing half-way: foam and dirt fading",
+                                             "the magic half-way", "the comb half-way"};
+    const char* const finished[kToolCount] = {"soaped", "rinsed", "magic hair", "combed"};
+    for (int t = 0; t < kToolCount; ++t) {
+        if (!waitForTool(driver, t)) {
+            note("the " + indexed("tools", t) + " never came");
+            return result;
+        }
+        std::optional<ve::Rect> held = box(indexed("tools", t));
+        if (!held) {
+            note("no " + indexed("tools", t) + " to hold");
+            return result;
+        }
+        // The shower is held by its head at the bottom; the setting panel's button lies over its grip.
+        ve::Vec2 finger = t == 1 ? ve::Vec2(held->midX(), held->minY() + 25) : ve::Vec2(held->midX(), held->midY());
+        driver.down(finger);
+        if (t == 1) {
+            strokeTo(driver, finger, {300, kRinseY});
+            int moves = 0;
+            for (; moves < kMaxRinseMoves; ++moves) {
+                std::optional<NodeRecord> shower = driver.node("tools[1]");
+                if (!shower || shower->tag != 1)
+                    break;
+                const float x = 300 + static_cast<float>((moves * 9) % 400);
+                driver.move({x, kRinseY + static_cast<float>(moves % 2)});
+                finger = {x, kRinseY};
+                if (moves == 118)
+                    note(halfWay[t]);
+            }
+        } else {
+            const float reach = t == 2 ? kWandReach : 0;
+            for (int k = 0; k < kCheckpoints; ++k) {
+                std::optional<ve::Rect> point = box(indexed(rubbed[t], k));
+                if (point)
+                    strokeTo(driver, finger, {point->midX(), point->midY() - reach});
+                if (k == kCheckpoints / 2)
+                    note(halfWay[t]);
+            }
+            strokeTo(driver, finger, finger + ve::Vec2(6, 6));
+        }
+        driver.up(finger);
+        // A finished tool leaves the screen (left, or up for the shower) in 0.5 s.
+        driver.wait(0.6);
+        std::optional<ve::Rect> gone = box(indexed("tools", t));
+        if (!gone || (gone->maxX() > 0 && gone->minY() < 768)) {
+            note(std::string(finished[t]) + "? the tool stayed");
+            return result;
+        }
+        note(finished[t]);
+    }
+
+    // The panel slides in 1.0 s after the comb.
+    driver.wait(1.8);
+    note("panel on the shapes");
+    if (!tap("shapeThumbs[1]", kChoiceSettle) || !tap("pinchButtons[1]", 0.3) || !tap("pinchButtons[1]", 0.3) ||
+        !tap("pinchButtons[0]", 0.3))
+        return result;
+    note("a heart, grown and turned");
+    if (!tap("tabButtons[1]", kTabSettle) || !tap("downButton", kTabSettle))
+        return result;
+    note("belts, second page");
+    if (!tap("beltThumbs[5]", kChoiceSettle) || !tap("tabButtons[2]", kTabSettle))
+        return result;
+    note("flowers");
+    if (!tap("flowerThumbs[2]", kChoiceSettle))
+        return result;
+    std::optional<NodeRecord> done = driver.node("doneButton");
+    if (!done || done->actions == 0) {
+        note("decorated, but the Done button does not pulse");
+        return result;
+    }
+    note("decorated, Done pulsing");
+
+    if (!tap("doneButton", kAfterDone))
+        return result;
+    note("finished: camera, home and share offered");
+    // The camera's left part may lie under the frame's home button, which answers first.
+    std::optional<ve::Rect> camera = box("cameraButton");
+    if (!camera) {
+        note("no cameraButton to tap");
+        return result;
+    }
+    driver.tap({camera->maxX() - 6, camera->midY()});
+    driver.wait(kFraming);
+    note("photo framed");
+    driver.tap({512, 384});
+    driver.wait(1.0);
+
+    if (!tap("shareButton", 0.3))
+        return result;
+    note("pony shared");
+    driver.wait(kShareLock);
+
+    if (!driver.tapNode("finalHomeButton")) {
+        note("no finalHomeButton to tap");
+        return result;
+    }
+    const std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
+    result.completed = next != sceneClass();
+    if (result.completed)
+        note("home to " + next);
+    return result;
+}

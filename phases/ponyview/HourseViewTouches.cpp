@@ -1,0 +1,79 @@
+// The three touch handlers: one finger holds a tool or the shape; the panel and the buttons answer taps.
+#include "app/Globals.h"
+#include "engine/core/Touch.h"
+#include "phases/ponyview/HourseView.h"
+
+void HourseView::handleTouchesBegan(const ve::TouchSet& touches) {
+    if (touches.empty() || !touches.front())
+        return;
+    const ve::Touch* touch = touches.front();
+    const ve::Vec2 point = convertTouchToNodeSpace(touch);
+    lastTouch = point;
+    idleCount = 0;
+    // A palm or a second finger while something is held changes nothing.
+    if (m_finger >= 0)
+        return;
+    if (handleHomeButton(point) || isCameraOpen)
+        return;
+
+    ve::Sprite* held = currentTool();
+    if (held && !phaseFinished && held->boundingBox().containsPoint(point)) {
+        pickUpTool(held);
+        m_finger = touch->getId();
+        return;
+    }
+    const ve::Vec2 panelPoint = toolPanel ? toolPanel->convertToNodeSpace(touch->getLocation()) : ve::Vec2();
+    const ve::Vec2 pinchPoint = pinchPanel ? pinchPanel->convertToNodeSpace(touch->getLocation()) : ve::Vec2();
+    if (beganOnPanel(panelPoint, pinchPoint))
+        return;
+
+    if (shape && shapeApplied && !phaseFinished && currentPanel == 1 && idle(dustbinParts[0]) &&
+        shape->boundingBox().containsPoint(point)) {
+        pickUpShape();
+        m_finger = touch->getId();
+        return;
+    }
+    if (doneButton && doneButton->isVisible() && !phaseFinished && doneButton->boundingBox().containsPoint(point)) {
+        pressDone();
+        return;
+    }
+    if (!phaseFinished)
+        return;
+    if (shareButton && shareButton->isVisible() && shareButton->boundingBox().containsPoint(point)) {
+        if (!shareBusy)
+            pressShare();
+        return;
+    }
+    if (finalHomeButton && finalHomeButton->isVisible() && finalHomeButton->boundingBox().containsPoint(point)) {
+        pressFinalHome();
+        return;
+    }
+    handleCameraButton(point);
+}
+
+void HourseView::handleTouchesMoved(const ve::TouchSet& touches) {
+    if (touches.empty() || !touches.front() || touches.front()->getId() != m_finger)
+        return;
+    const ve::Touch* touch = touches.front();
+    const ve::Vec2 point = convertTouchToNodeSpace(touch);
+    lastTouch = point;
+    if (m_shapeHeld) {
+        moveShape(point);
+        return;
+    }
+    moveTool(point, convertToNodeSpace(touch->getPreviousLocation()));
+}
+
+void HourseView::handleTouchesEnded(const ve::TouchSet& touches) {
+    if (touches.empty() || !touches.front() || touches.front()->getId() != m_finger)
+        return;
+    m_finger = -1;
+    if (m_shapeHeld) {
+        releaseShape();
+        return;
+    }
+    releaseTool();
+}
+
+// A cancelled touch (a call coming in, the system taking the screen) lets go like a lift.
+void HourseView::handleTouchesCancelled(const ve::TouchSet& touches) { handleTouchesEnded(touches); }
