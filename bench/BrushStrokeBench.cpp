@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchGpu.h"
 #include "engine/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/BrushStroke.h"
@@ -23,11 +24,7 @@ struct World {
     ve::RefPtr<ve::Sprite> brush;
 
     World() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ve::Log::setEcho(false);
-        renderer = ve::SdlRenderer::createHeadless(1024, 768);
-        if (!renderer)
-            std::abort();
+        renderer = headlessRenderer();
         canvas = ve::RenderTexture::create(1024, 768);
         canvas->setPosition(512, 384);
         canvas->clear({120, 90, 40, 255});
@@ -53,14 +50,6 @@ struct World {
 World& world() {
     static World w;
     return w;
-}
-
-void waitForGpu(SDL_Renderer* sdl) {
-    SDL_RenderFlush(sdl);
-    std::uint8_t pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    benchmark::DoNotOptimize(pixel[0]);
 }
 
 void frames(benchmark::State& state, bool stroke, bool finish) {

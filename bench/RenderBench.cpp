@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchGpu.h"
 #include "engine/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
@@ -43,11 +44,7 @@ struct World {
     std::vector<Motion> motions;
 
     World() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ve::Log::setEcho(false);
-        renderer = ve::SdlRenderer::createHeadless(1024, 768);
-        if (!renderer)
-            std::abort();
+        renderer = headlessRenderer();
         canvas = ve::RenderTexture::create(static_cast<int>(kCanvasW), static_cast<int>(kCanvasH));
         auto image = std::make_shared<ve::Image>(64, 64);
         for (std::size_t i = 0; i < image->rgba.size(); ++i)
@@ -66,14 +63,6 @@ struct World {
 World& world() {
     static World w;
     return w;
-}
-
-void waitForGpu(SDL_Renderer* sdl) {
-    SDL_RenderFlush(sdl);
-    std::uint8_t pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    benchmark::DoNotOptimize(pixel[0]);
 }
 
 void engineFrames(benchmark::State& state, bool finish) {

@@ -4,6 +4,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Node.h"
+#include "phases/kit/ScreenBox.h"
 
 DragItem::DragItem(ve::Node* node, const DragRow& row, DropTarget target, ve::Node* carried)
     : m_node(node), m_carried(carried), m_row(row), m_target(target) {
@@ -15,16 +16,10 @@ bool DragItem::isPickable() const {
     return m_node && !m_placed && m_node->isVisible() && m_node->getOpacity() == 255;
 }
 
-bool DragItem::isUnder(ve::Vec2 screenPoint) const {
-    if (!m_node)
-        return false;
-    ve::Node* parent = m_node->getParent();
-    return m_node->boundingBox().containsPoint(parent ? parent->convertToNodeSpace(screenPoint) : screenPoint);
-}
+bool DragItem::isUnder(ve::Vec2 screenPoint) const { return m_node && ScreenBox::holds(*m_node, screenPoint); }
 
 ve::Vec2 DragItem::fingerIn(ve::Vec2 screenPoint) const {
-    ve::Node* parent = moving() ? moving()->getParent() : nullptr;
-    return parent ? parent->convertToNodeSpace(screenPoint) : screenPoint;
+    return moving() ? ScreenBox::inParentOf(*moving(), screenPoint) : screenPoint;
 }
 
 void DragItem::pickUp(ve::Vec2 finger) {

@@ -1,17 +1,6 @@
 #include "phases/kit/DropTarget.h"
 
-#include "engine/core/Node.h"
-
-namespace {
-
-ve::Rect screenBox(ve::Node& node) {
-    ve::Rect box = node.boundingBox();
-    if (ve::Node* parent = node.getParent())
-        box = parent->nodeToWorldTransform().apply(box);
-    return box;
-}
-
-} // namespace
+#include "phases/kit/ScreenBox.h"
 
 DropTarget DropTarget::overlapping(ve::Node* node) {
     DropTarget target;
@@ -37,7 +26,7 @@ DropTarget DropTarget::fingerIn(ve::Rect rect) {
 bool DropTarget::takes(ve::Node& item, ve::Vec2 finger) const {
     switch (m_kind) {
     case Kind::Nothing: return false;
-    case Kind::Node: return screenBox(*m_node).intersectsRect(screenBox(item));
+    case Kind::Node: return ScreenBox::of(*m_node).intersectsRect(ScreenBox::of(item));
     case Kind::Rect: return m_rect.intersectsRect(item.boundingBox());
     case Kind::Finger: return m_rect.containsPoint(finger);
     }

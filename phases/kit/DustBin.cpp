@@ -4,18 +4,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
-#include "engine/core/Node.h"
-
-namespace {
-
-ve::Rect screenBox(ve::Node& node) {
-    ve::Rect box = node.boundingBox();
-    if (ve::Node* parent = node.getParent())
-        box = parent->nodeToWorldTransform().apply(box);
-    return box;
-}
-
-} // namespace
+#include "phases/kit/ScreenBox.h"
 
 DustBin::DustBin(std::vector<ve::Node*> parts, ve::Node* target, const DustBinRow& row)
     : m_parts(std::move(parts)), m_target(target), m_row(row) {}
@@ -42,7 +31,7 @@ bool DustBin::isBusy() const {
     return !m_parts.empty() && m_parts.front() && m_parts.front()->numberOfRunningActions() > 0;
 }
 
-bool DustBin::takes(ve::Node& item) const { return m_target && screenBox(*m_target).intersectsRect(screenBox(item)); }
+bool DustBin::takes(ve::Node& item) const { return m_target && ScreenBox::of(*m_target).intersectsRect(ScreenBox::of(item)); }
 
 void DustBin::throwAway(ve::Node& item, ve::Vec2 restAfter, std::function<void()> done) {
     const ve::Vec2 into = (m_target ? m_target->getPosition() : m_row.partsShown) + m_row.throwBelow;

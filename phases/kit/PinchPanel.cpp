@@ -4,6 +4,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Node.h"
+#include "phases/kit/ScreenBox.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ int PinchPanel::buttonAt(ve::Vec2 screenPoint) const {
         ve::Node* node = button(b);
         if (!node || node->numberOfRunningActions() > 0 || node->getOpacity() <= m_row.dimmed)
             continue;
-        ve::Node* parent = node->getParent();
-        if (node->boundingBox().containsPoint(parent ? parent->convertToNodeSpace(screenPoint) : screenPoint))
+        if (ScreenBox::holds(*node, screenPoint))
             return b;
     }
     return 0;

@@ -1,20 +1,9 @@
 #include "phases/kit/RevealCanvas.h"
 
 #include "engine/Log.h"
-#include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/SdlRenderer.h"
-
-namespace {
-
-ve::Rect screenBox(ve::Node& node) {
-    ve::Rect box = node.boundingBox();
-    if (ve::Node* parent = node.getParent())
-        box = parent->nodeToWorldTransform().apply(box);
-    return box;
-}
-
-} // namespace
+#include "phases/kit/ScreenBox.h"
 
 RevealCanvas::RevealCanvas(ve::Node& parent, ve::Sprite& brush, const RevealRow& row)
     : m_brush(brush), m_name(row.name ? row.name : "revealCanvas"), m_stampOffset(row.stampOffset) {
@@ -83,7 +72,7 @@ int RevealCanvas::rub(ve::Vec2 current, ve::Vec2 previous) {
     // Checkpoints stand still during a rub: their boxes are taken once, not per stamp.
     m_boxes.clear();
     for (ve::Node* checkpoint : m_checkpoints)
-        m_boxes.push_back(checkpoint ? screenBox(*checkpoint) : ve::Rect());
+        m_boxes.push_back(checkpoint ? ScreenBox::of(*checkpoint) : ve::Rect());
     ve::BrushStroke stroke(canDraw() ? m_canvas : nullptr, m_brush);
     // Every stamp counts, so a fast swipe over a checkpoint hits it as the trail shows.
     stroke.stroke(current, previous, m_stampOffset, [this](ve::Vec2) { markHits(); });
@@ -93,7 +82,7 @@ int RevealCanvas::rub(ve::Vec2 current, ve::Vec2 previous) {
 void RevealCanvas::markHits() {
     if (m_hitCount == checkpointCount())
         return;
-    const ve::Rect brushBox = screenBox(m_brush);
+    const ve::Rect brushBox = ScreenBox::of(m_brush);
     for (std::size_t i = 0; i < m_checkpoints.size(); ++i) {
         if (m_hit[i] || !m_checkpoints[i] || !m_boxes[i].intersectsRect(brushBox))
             continue;

@@ -8,6 +8,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Node.h"
+#include "phases/kit/ScreenBox.h"
 #include "phases/kit/VoiceLines.h"
 
 namespace {
@@ -42,28 +43,7 @@ ve::Node* ToolTray::tool(int index) const {
 
 void ToolTray::enter(int step) {
     m_step = step;
-    bool first = true;
-    for (int i = 0; i < count(); ++i) {
-        ve::Node* node = tool(i);
-        const ToolRow& r = row(i);
-        if (!node || r.step != step)
-            continue;
-        node->stopAllActions();
-        ve::RefPtr<ve::ActionInterval> move = ve::MoveTo::create(m_motion.enterTime, r.rest);
-        if (m_motion.easeBack)
-            move = ve::EaseBackOut::create(move);
-        ve::Node* target = node;
-        node->runAction(ve::Sequence::create(move, ve::CallFunc::create([this, target] { startPulse(*target); })));
-        if (first) // one entry sound for the step, however many tools come
-            soundAfter(m_owner, m_motion.entrySound, m_motion.entrySoundDelay);
-        first = false;
-        if (m_voice && r.voice) {
-            if (r.voiceDelay > 0)
-                m_voice->sayAfter(r.voiceDelay, r.voice);
-            else
-                m_voice->say(r.voice);
-        }
-    }
+    moveStep(step, true);
     hidePickHints();
     m_owner.scheduleOnce([this](float) { showPickHints(); }, m_motion.pickHintDelay, "pickIndication");
 }
@@ -71,6 +51,10 @@ void ToolTray::enter(int step) {
 void ToolTray::leave(int step) {
     m_owner.unschedule("pickIndication");
     hidePickHints();
+    moveStep(step, false);
+}
+
+void ToolTray::moveStep(int step, bool in) {
     bool first = true;
     for (int i = 0; i < count(); ++i) {
         ve::Node* node = tool(i);
@@ -79,13 +63,27 @@ void ToolTray::leave(int step) {
             continue;
         node->stopAllActions();
         node->setScale(1);
-        ve::RefPtr<ve::ActionInterval> move = ve::MoveTo::create(m_motion.leaveTime, r.away);
+        ve::RefPtr<ve::ActionInterval> move = ve::MoveTo::create(in ? m_motion.enterTime : m_motion.leaveTime,
+                                                                 in ? r.rest : r.away);
         if (m_motion.easeBack)
-            move = ve::EaseBackIn::create(move);
-        node->runAction(move);
-        if (first)
-            soundAfter(m_owner, m_motion.exitSound, m_motion.exitSoundDelay);
+            move = in ? ve::RefPtr<ve::ActionInterval>(ve::EaseBackOut::create(move))
+                      : ve::RefPtr<ve::ActionInterval>(ve::EaseBackIn::create(move));
+        if (in) {
+            ve::Node* target = node;
+            node->runAction(ve::Sequence::create(move, ve::CallFunc::create([this, target] { startPulse(*target); })));
+        } else {
+            node->runAction(move);
+        }
+        if (first) // one sound for the step, however many tools move
+            soundAfter(m_owner, in ? m_motion.entrySound : m_motion.exitSound,
+                       in ? m_motion.entrySoundDelay : m_motion.exitSoundDelay);
         first = false;
+        if (in && m_voice && r.voice) {
+            if (r.voiceDelay > 0)
+                m_voice->sayAfter(r.voiceDelay, r.voice);
+            else
+                m_voice->say(r.voice);
+        }
     }
 }
 
@@ -104,8 +102,7 @@ int ToolTray::toolAt(ve::Vec2 screenPoint) const {
         ve::Node* node = tool(i);
         if (!node || row(i).step != m_step || !node->isVisible())
             continue;
-        ve::Node* parent = node->getParent();
-        if (node->boundingBox().containsPoint(parent ? parent->convertToNodeSpace(screenPoint) : screenPoint))
+        if (ScreenBox::holds(*node, screenPoint))
             return i;
     }
     return -1;

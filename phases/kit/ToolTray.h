@@ -62,6 +62,7 @@ public:
     void hidePickHints();
 
 private:
+    void moveStep(int step, bool in);
     void startPulse(ve::Node& tool);
 
     ve::Node& m_owner;

@@ -26,6 +26,23 @@ std::vector<Vec2> stampsAlong(const std::vector<Vec2>& touches) {
     return all;
 }
 
+// A red canvas of w x h centred at `centre`.
+ve::RefPtr<ve::RenderTexture> redCanvas(int w, int h, Vec2 centre) {
+    auto canvas = ve::RenderTexture::create(w, h);
+    if (canvas) {
+        canvas->setPosition(centre);
+        canvas->clear(kRed);
+    }
+    return canvas;
+}
+
+// A 2 x 2 white eraser.
+ve::RefPtr<ve::Sprite> eraser() {
+    auto brush = ve::Sprite::createWithTexture(solidTexture(2, 2, kWhite, "brush"));
+    brush->setBlendFunc(kEraser);
+    return brush;
+}
+
 } // namespace
 
 TEST(BrushStrokePoints, OneStampPerWholeUnitFromTheNewPointBack) {
@@ -82,12 +99,9 @@ TEST(BrushStrokePoints, WithoutACanvasTheBrushStillWalksThePath) {
 }
 
 TEST_F(RendererTest, FastStrokesEraseAnUnbrokenTrailInAScreenCanvas) {
-    auto canvas = ve::RenderTexture::create(1024, 768);
+    auto canvas = redCanvas(1024, 768, {512, 384});
     ASSERT_TRUE(canvas);
-    canvas->setPosition(512, 384);
-    canvas->clear(kRed);
-    auto brush = ve::Sprite::createWithTexture(solidTexture(2, 2, kWhite, "brush"));
-    brush->setBlendFunc(kEraser);
+    auto brush = eraser();
     BrushStroke stroke(canvas.get(), *brush);
 
     // 300 units a frame, then 100: a 2-unit brush would leave red between stamps if any were skipped.
@@ -105,12 +119,9 @@ TEST_F(RendererTest, FastStrokesEraseAnUnbrokenTrailInAScreenCanvas) {
 
 TEST_F(RendererTest, StrokeLandsUnderTheFingerOfACanvasOffTheOrigin) {
     // A 128 x 128 canvas centred at (84, 84): its pixels start at (20, 20) of the parent's space.
-    auto canvas = ve::RenderTexture::create(128, 128);
+    auto canvas = redCanvas(128, 128, {84, 84});
     ASSERT_TRUE(canvas);
-    canvas->setPosition(84, 84);
-    canvas->clear(kRed);
-    auto brush = ve::Sprite::createWithTexture(solidTexture(2, 2, kWhite, "brush"));
-    brush->setBlendFunc(kEraser);
+    auto brush = eraser();
     BrushStroke stroke(canvas.get(), *brush);
     stroke.stroke({50, 40}, {40, 40});
 
@@ -124,8 +135,7 @@ TEST_F(RendererTest, StrokeIntoACanvasAlreadyOpenLeavesItOpen) {
     ASSERT_TRUE(canvas);
     canvas->setPosition(16, 16);
     ASSERT_TRUE(canvas->beginWithClear(kRed));
-    auto brush = ve::Sprite::createWithTexture(solidTexture(2, 2, kWhite, "brush"));
-    brush->setBlendFunc(kEraser);
+    auto brush = eraser();
     BrushStroke stroke(canvas.get(), *brush);
     EXPECT_EQ(stroke.stroke({20, 10}, {10, 10}), 10);
     EXPECT_TRUE(canvas->isDrawing());

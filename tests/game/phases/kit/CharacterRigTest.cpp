@@ -31,9 +31,7 @@ class CharacterRigTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        auto made = ve::Node::create();
-        view = made.get();
-        stage()->addChild(made);
+        view = addNode();
         rig = CharacterRig(*view, fairy());
     }
     ve::Node* view = nullptr;
@@ -70,12 +68,11 @@ TEST_F(CharacterRigTest, PartsHangOnTheirParentsWithTheirZAnchorPlaceAndPicture)
 }
 
 TEST_F(CharacterRigTest, APartNamingALaterParentGoesOnTheRootWithALogLine) {
-    auto made = ve::Node::create();
-    stage()->addChild(made);
-    CharacterRig broken(*made, RigRow{.name = "parts", .pattern = "p5_tool%d.png", .firstNumber = 1,
+    ve::Node* root = addNode();
+    CharacterRig broken(*root, RigRow{.name = "parts", .pattern = "p5_tool%d.png", .firstNumber = 1,
                                       .parts = {{.parent = 1}, {.parent = RigPart::kRoot}}});
     ASSERT_EQ(broken.partCount(), 2);
-    EXPECT_EQ(broken.part(0)->getParent(), made.get());
+    EXPECT_EQ(broken.part(0)->getParent(), root);
     EXPECT_EQ(broken.part(1)->getTextureName(), "p5_tool2.png");
     EXPECT_EQ(loggedCount("CharacterRig: parts[0] hangs on part 1"), 1);
 }

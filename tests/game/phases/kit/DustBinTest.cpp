@@ -10,11 +10,10 @@ class DustBinTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        auto made = ve::Node::create();
-        stage()->addChild(made);
-        parts = {box(*made, "dustbinParts[0]", {0, 0}, {120, 120}, 6), box(*made, "dustbinParts[1]", {0, 0}, {120, 120}, 7)};
-        target = box(*made, "dustbinTarget", {0, 0}, {40, 40}, 7);
-        shape = box(*made, "shape", {556, 143}, {60, 60}, 7);
+        ve::Node* root = addNode();
+        parts = {box(*root, "dustbinParts[0]", {0, 0}, {120, 120}, 6), box(*root, "dustbinParts[1]", {0, 0}, {120, 120}, 7)};
+        target = box(*root, "dustbinTarget", {0, 0}, {40, 40}, 7);
+        shape = box(*root, "shape", {556, 143}, {60, 60}, 7);
         bin = std::make_unique<DustBin>(parts, target,
                                         DustBinRow{.partsShown = {852, 100}, .partsHidden = {852, -100},
                                                    .targetShown = {860, 128}, .targetHidden = {860, -128}});

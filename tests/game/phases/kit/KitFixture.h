@@ -33,6 +33,13 @@ protected:
     void seconds(float s) { director().advanceSeconds(s); }
     double now() const { return ve::Director::instance().getGameTime(); }
 
+    // A fresh node on the stage, for a piece to build under.
+    ve::Node* addNode() {
+        auto made = ve::Node::create();
+        stage()->addChild(made);
+        return made.get();
+    }
+
     // A picture-less sprite of a known size, centred at `at`.
     static ve::Sprite* box(ve::Node& parent, const std::string& name, ve::Vec2 at, ve::Size size, int z = 0) {
         auto sprite = ve::Sprite::createEmpty(size);

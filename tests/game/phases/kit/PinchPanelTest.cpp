@@ -12,13 +12,12 @@ class PinchPanelTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        auto made = ve::Node::create();
-        stage()->addChild(made);
-        panel = box(*made, "pinchPanel", {2000, 386}, {108, 430});
+        ve::Node* root = addNode();
+        panel = box(*root, "pinchPanel", {2000, 386}, {108, 430});
         const Vec2 places[4] = {{54, 375}, {54, 294}, {54, 138}, {54, 59}};
         for (int i = 0; i < 4; ++i)
             buttons[i] = box(*panel, "pinchButtons[" + std::to_string(i) + "]", places[i], {60, 60});
-        shape = box(*made, "shape", {556, 143}, {80, 80});
+        shape = box(*root, "shape", {556, 143}, {80, 80});
     }
     // The dress's limits: 0.6 to 1.0, a fresh shape at (0.8, 1.0).
     PinchPanel dressPanel() { return PinchPanel(panel, buttons, PinchRow{.minScale = 0.6f, .maxScale = 1.0f}); }

@@ -32,9 +32,7 @@ int alphaAt(const ve::Image& image, int x, int y) { return image.pixel(x, image.
 class RevealCanvasTest : public KitTest {
 protected:
     void build() {
-        auto made = ve::Layer::create();
-        layer = made.get();
-        stage()->addChild(made);
+        layer = addNode();
         brush = box(*layer, "eraser", {10000, 10000}, {10, 10}, -40);
         reveal = std::make_unique<RevealCanvas>(*layer, *brush, RevealRow{.name = "dustCanvas", .z = 5});
         for (float x : {200.0f, 400.0f, 600.0f})
@@ -43,7 +41,7 @@ protected:
         reveal->onCheckpoint([this](int index) { firstHits.push_back(index); });
     }
 
-    ve::Layer* layer = nullptr;
+    ve::Node* layer = nullptr;
     ve::Sprite* brush = nullptr;
     std::unique_ptr<RevealCanvas> reveal;
     std::vector<ve::Node*> checkpoints;
@@ -71,11 +69,10 @@ TEST_F(RevealCanvasTest, AFastSwipeCountsEveryCheckpointItsTrailCrosses) {
 }
 
 TEST_F(RevealCanvasTest, TheStampOffsetMovesWhatTheBrushTouches) {
-    auto made = ve::Layer::create();
-    stage()->addChild(made);
-    ve::Sprite* eraser = box(*made, "eraser", {10000, 10000}, {10, 10});
-    RevealCanvas offset(*made, *eraser, RevealRow{.name = "paintCanvas", .stampOffset = {0, 100}});
-    offset.setCheckpoints({box(*made, "checkpoint", {300, 400}, {4, 4})});
+    ve::Node* root = addNode();
+    ve::Sprite* eraser = box(*root, "eraser", {10000, 10000}, {10, 10});
+    RevealCanvas offset(*root, *eraser, RevealRow{.name = "paintCanvas", .stampOffset = {0, 100}});
+    offset.setCheckpoints({box(*root, "checkpoint", {300, 400}, {4, 4})});
     EXPECT_EQ(offset.rub({295, 300}, {305, 300}), 1) << "the stamps land 100 above the finger";
     offset.resetHits();
     EXPECT_EQ(offset.rub({295, 400}, {305, 400}), 0);

@@ -15,9 +15,7 @@ class ToolTrayTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        auto made = ve::Node::create();
-        owner = made.get();
-        stage()->addChild(made);
+        owner = addNode();
         for (int i = 0; i < 3; ++i)
             tools.push_back(box(*owner, "tools[" + std::to_string(i) + "]", {0, 0}, {40, 40}));
         hint = box(*owner, "pickArrow", {10000, 10000}, {10, 10});

@@ -14,10 +14,8 @@ protected:
     // Three views: the first on screen and shrinking away (as the potion views), the second leaving
     // in two steps (as the fruit games), the third the last.
     void build() {
-        auto made = ve::Node::create();
-        stage()->addChild(made);
         views = std::make_unique<ViewSequence>(
-            *made, std::vector<ViewRow>{
+            *addNode(), std::vector<ViewRow>{
                        {.name = "viewLayers[0]", .startsOnScreen = true, .shrinksWhileAway = true},
                        {.name = "viewLayers[1]", .z = 2, .out = {{{-1024, 0}, 1.0f}, {{-2048, 0}, 1.0f}}},
                        {.name = "viewLayers[2]", .inTime = 1.5f},

@@ -13,9 +13,7 @@ class VoiceLinesTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        auto made = ve::Node::create();
-        owner = made.get();
-        stage()->addChild(made);
+        owner = addNode();
         gate = std::make_unique<InputGate>(*owner, "RandomEnable");
         voice = std::make_unique<VoiceLines>(*owner, *gate, 2.1f);
     }
