@@ -5,14 +5,19 @@
 #include "engine/core/IntervalActions.h"
 
 ve::RefPtr<ve::Action> Motions::pulse(float peak, float rest, float time, float pause) {
-    ve::RefPtr<ve::ActionInterval> beat = ve::Sequence::create(ve::ScaleTo::create(time, peak), ve::ScaleTo::create(time, rest));
     if (pause > 0)
-        beat = ve::Sequence::create(ve::DelayTime::create(pause), beat);
-    return ve::RepeatForever::create(beat);
+        return ve::RepeatForever::create(ve::Sequence::create(
+            ve::DelayTime::create(pause), ve::ScaleTo::create(time, peak), ve::ScaleTo::create(time, rest)));
+    return ve::RepeatForever::create(ve::Sequence::create(ve::ScaleTo::create(time, peak), ve::ScaleTo::create(time, rest)));
 }
 
 ve::RefPtr<ve::ActionInterval> Motions::pop(float peak, float rest, float upTime, float downTime) {
     return ve::EaseBackOut::create(
+        ve::Sequence::create(ve::ScaleTo::create(upTime, peak), ve::ScaleTo::create(downTime, rest)));
+}
+
+ve::RefPtr<ve::ActionInterval> Motions::popInOut(float peak, float rest, float upTime, float downTime) {
+    return ve::EaseBackInOut::create(
         ve::Sequence::create(ve::ScaleTo::create(upTime, peak), ve::ScaleTo::create(downTime, rest)));
 }
 

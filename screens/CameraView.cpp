@@ -14,13 +14,12 @@
 #include "engine/core/TextureCache.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/RenderTexture.h"
+#include "screens/PictureCapture.h"
 
 namespace {
 
 constexpr ve::Vec2 kCentre{512, 384};
 constexpr ve::Vec2 kParked{10000, 10000};
-constexpr int kCanvasZ = 1500;
 
 const char* const kCompliments[3] = {"wow what a great picture.mp3", "wow thats nice.mp3", "thats nice.mp3"};
 
@@ -85,31 +84,11 @@ ve::RefPtr<ve::Sprite> CameraView::spriteFromSavedFile() {
 
 void CameraView::TakePhoto() {
     ve::TextureCache::instance().removeUnusedTextures();
-    auto canvas = ve::RenderTexture::create(kCanvasWidth, kCanvasHeight);
-    if (!canvas) {
-        ve::log("CameraView: no canvas for %s", kFileName);
-        return;
-    }
-    canvas->setName("snapshotCanvas");
-    canvas->setPosition(kCentre);
-    addChild(canvas, kCanvasZ);
-
     ve::Node* phase = getParent();
-    if (phase) {
-        setVisible(false);
-        // A host-requested shrink must not shrink the photo.
-        const float shrunk = phase->getScaleY();
-        phase->setScaleY(1.0f);
-        if (canvas->beginWithClear({0, 0, 0, 0})) {
-            canvas->draw(*phase);
-            canvas->end();
-        }
-        phase->setScaleY(shrunk);
-        setVisible(true);
-    }
-
-    std::string fullPath = ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName);
-    if (canvas->saveToFile(kFileName)) {
+    const std::string fullPath = ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName);
+    if (!phase) {
+        ve::log("CameraView: no phase to photograph; no photo in the frame");
+    } else if (PictureCapture::save(*phase, {this}, kFileName, "no photo in the frame")) {
         ++m_snapshotsSaved;
         ve::log("Image Captured Successfully %s", fullPath.c_str());
         if (auto picture = spriteFromSavedFile()) {
@@ -120,10 +99,7 @@ void CameraView::TakePhoto() {
             if (photoFrame)
                 photoFrame->addChild(picture);
         }
-    } else {
-        ve::log("CameraView: snapshot %s not written", fullPath.c_str());
     }
-    canvas->clear({0, 0, 0, 0});
 
     if (photoFrame)
         photoFrame->runAction(ve::RotateBy::create(0.5f, 360));
@@ -140,31 +116,15 @@ void CameraView::PhotoCapture(float) {
     photoReady = true;
 
     ve::TextureCache::instance().removeUnusedTextures();
-    auto canvas = ve::RenderTexture::create(kCanvasWidth, kCanvasHeight);
-    if (!canvas) {
-        ve::log("CameraView: no canvas for the framed %s", kFileName);
-        return;
-    }
-    canvas->setName("framedCanvas");
-    canvas->setPosition(kCentre);
-    addChild(canvas, kCanvasZ);
-    if (canvas->beginWithClear({0, 0, 0, 0})) {
-        if (photoFrame)
-            canvas->draw(*photoFrame);
-        if (frameOverlay)
-            canvas->draw(*frameOverlay);
-        canvas->end();
-    }
-    std::string fullPath = ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName);
-    const bool saved = canvas->saveToFile(kFileName);
-    canvas->setPosition(kParked);
-    if (!saved) {
-        // The host must never be handed a picture that was not written.
-        ve::log("CameraView: framed photo %s not written; no gallery request", fullPath.c_str());
-        return;
-    }
+    // The whole screen as the player sees it, dimmed phase around the frame included: a gallery
+    // shows no see-through border.
+    ve::Node* phase = getParent();
+    ve::Node& root = phase ? *phase : static_cast<ve::Node&>(*this);
+    if (!PictureCapture::save(root, {}, kFileName, "no gallery request"))
+        return; // the host must never be handed a picture that was not written
     ++m_framedSaved;
-    ve::log("Image Captured Successfully %s", fullPath.c_str());
+    ve::log("Image Captured Successfully %s",
+            ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName).c_str());
     demoClass::saveToGallry(kFileName);
 }
 

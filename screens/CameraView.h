@@ -9,8 +9,6 @@
 class CameraView : public ve::Layer {
 public:
     static constexpr const char* kFileName = "Image_Save.png";
-    static constexpr int kCanvasWidth = 1024;
-    static constexpr int kCanvasHeight = 768;
     static constexpr float kFramingDelay = 1.5f;
     static constexpr float kCloseDelay = 0.65f;
 

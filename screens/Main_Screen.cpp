@@ -25,7 +25,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "screens/PictureCapture.h"
 
 ParticleSetup* parOBJ = nullptr;
 ve::Layer* lang = nullptr;
@@ -630,24 +630,14 @@ void Main_Screen::ActionOnSettingPanel(ve::MenuItem* item) {
 void Main_Screen::captureScreen() {
     ve::TextureCache::instance().removeUnusedTextures();
     ve::Scene* running = ve::Director::instance().getRunningScene();
-    auto canvas = ve::RenderTexture::create(1024, 768);
-    if (!running || !canvas) {
-        ve::log("Main_Screen: no scene or canvas for \"%s\"; nothing shared", kCaptureFile);
+    if (!running) {
+        ve::log("Main_Screen: no scene for \"%s\"; nothing shared", kCaptureFile);
         return;
     }
-    canvas->setPosition(512 * sx(), 384 * sy());
-    HideSettingPanel();
-    bool drawn = canvas->begin();
-    if (drawn) {
-        canvas->draw(*running);
-        canvas->end();
-    }
-    ShowSettingPanel();
-    // A picture that is not complete in the writable folder must never reach the share sheet.
-    if (!drawn || !canvas->saveToFile(kCaptureFile)) {
-        ve::log("Main_Screen: \"%s\" could not be drawn or saved; nothing shared", kCaptureFile);
+    // The panel's items stay out of the picture; a picture not complete on disk is never shared.
+    if (!PictureCapture::save(*running, {settingsItem, musicItem, soundItem, captureItem}, kCaptureFile,
+                              "nothing shared"))
         return;
-    }
     ve::log("Image Captured Successfully");
     demoClass::Open_Share_Sheet();
 }

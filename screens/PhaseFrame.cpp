@@ -16,6 +16,7 @@
 #include "engine/core/Touch.h"
 #include "engine/text/TextRasterizer.h"
 #include "screens/CameraView.h"
+#include "screens/FinishButtons.h"
 #include "screens/SettingPanel.h"
 
 namespace {
@@ -140,7 +141,7 @@ void PhaseFrame::handleTouchesBegan(const ve::TouchSet& touches) {
 }
 
 bool PhaseFrame::handleHomeButton(ve::Vec2 point) {
-    if (!homeButton || !homeButton->boundingBox().containsPoint(point))
+    if (!homeButton || !homeButton->isVisible() || !homeButton->boundingBox().containsPoint(point))
         return false;
     ve::audio().stopAllEffects();
     ve::audio().playEffect("Other button.mp3");
@@ -175,7 +176,10 @@ void PhaseFrame::startCapture() {
     const float rest = m_row.cameraScale * designScale();
     cameraButton->runAction(ve::Sequence::create(ve::ScaleTo::create(0.3f, 1.2f * designScale()),
                                                  ve::ScaleTo::create(0.3f, rest)));
-    hideForCapture();
+    if (m_finish)
+        m_finish->hideForCapture();
+    if (m_row.captureHidesOverlays)
+        HideOnShare();
 
     auto camera = CameraView::create();
     if (!camera) {
@@ -197,14 +201,12 @@ void PhaseFrame::CheckCamera(float) {
     if (m_row.restoreWithShowOnShare) {
         ShowOnShare();
     } else {
-        showFinalButtons();
+        if (m_finish)
+            m_finish->showAfterCapture();
+        else if (cameraButton)
+            cameraButton->setVisible(true);
         touchInput.clear();
     }
-}
-
-void PhaseFrame::showFinalButtons() {
-    if (cameraButton)
-        cameraButton->setVisible(true);
 }
 
 void PhaseFrame::closeCapture() {

@@ -10,6 +10,7 @@
 #include "screens/PhaseGlobals.h"
 
 class CameraView;
+class FinishButtons;
 class ParticleSetup;
 class SettingPanel;
 
@@ -87,20 +88,19 @@ public:
     ve::Sprite* homeButton = nullptr;
     ve::Sprite* cameraButton = nullptr; // phases 1 to 5
 
+    // The camera button; true when it started a capture.
+    bool handleCameraButton(ve::Vec2 point);
+    // Phases 2, 3 and 5: a capture hides their final buttons and CheckCamera brings them back.
+    void setFinishButtons(FinishButtons* finish) { m_finish = finish; }
+
 protected:
     // The home button, the first test of every phase's touch handler; true when it took the touch.
     bool handleHomeButton(ve::Vec2 point);
-    // The camera button; true when it started a capture.
-    bool handleCameraButton(ve::Vec2 point);
     void leaveToLevelScreen();
     // Nodes that HideOnShare hides and ShowOnShare shows again.
     void addShareOverlay(ve::Node* node);
     // A gate of the phase that keeps the camera button from answering.
     virtual bool cameraBlocked() const { return false; }
-    // Phases 2, 3 and 5 hide only their final buttons; the others hide everything HideOnShare lists.
-    virtual void hideForCapture() { HideOnShare(); }
-    // After a capture in phases 2, 3 and 5: the final buttons come back.
-    virtual void showFinalButtons();
     // An empty phase: its colour and its name.
     void addEmptyContent();
     void draw(ve::RenderSink& sink, const ve::AffineTransform& world, std::uint8_t opacity) override;
@@ -112,6 +112,7 @@ private:
     SettingPanel* m_panel = nullptr;
     ParticleSetup* m_particles = nullptr;
     CameraView* m_camera = nullptr;
+    FinishButtons* m_finish = nullptr;
     std::vector<ve::Node*> m_shareOverlays;
     bool m_drawBackground = false;
 };

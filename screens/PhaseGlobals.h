@@ -53,6 +53,7 @@ struct PhaseRow {
     float cameraScale;            // its resting scale
     bool cameraHiddenAtStart;     // shown by the phase once it is finished
     bool cameraTapDisablesTouch;  // touch comes back with CheckCamera
+    bool captureHidesOverlays;    // HideOnShare before a capture; phase 3 hides only its final buttons
     bool restoreWithShowOnShare;  // else CheckCamera shows the final buttons and enables touch
 
     ve::Color4B background; // what an empty phase shows

@@ -4,6 +4,14 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "phases/kit/Flyer.h"
+#include "phases/kit/PagedPanel.h"
+#include "screens/FinishButtons.h"
+
+class Phase3_Dressup;
+namespace ve {
+class Sprite;
+}
 
 // The wardrobe's three kinds of item, in the order of their category buttons (tags 1 to 3).
 enum class DressupKind { Dress = 1, Hair = 2, Flower = 3 };
@@ -20,21 +28,26 @@ struct DressupCategory {
     const char* wornPicture;     // on the character's `dress`, `hair` or `flower`
     const char* wornBackPicture; // on `hairBack`; null for the other kinds
     const char* flyerPicture;
-    std::vector<std::vector<int>> pages; // item indices per page; items on no page are never shown
-    float pagedScaleY;                   // the height an item grows to when a page turns
-    bool shownAtStart;                   // the dresses' first page is on show when the scene opens
-    float startCollapsedScaleY;          // the height of the other items at the start
+    PanelTabRow panel;           // pages of item indices; items on no page are never shown
+    bool shownAtStart;           // the dresses' first page is on show when the scene opens
+    float startCollapsedScaleY;  // the height of the other items at the start
     // Pop of the tapped item: step time of each half and the scale it settles at.
     float popStep;
     float popEnd;
-    // The flyer's flight onto the character.
-    float flyerScale;
-    float flyerScaleTime;
-    ve::Vec2 target;
-    float flightTime;
+    FlightRow flight; // the flyer's flight onto the character
     // What a second tap on the worn item puts back; a null picture hides the part.
     const char* defaultPicture;
     const char* defaultBackPicture;
+};
+
+// One part of the sister, in drawing order.
+struct DressupPart {
+    const char* name;
+    ve::Sprite* Phase3_Dressup::*member;
+    const char* picture;
+    ve::Vec2 at;
+    ve::Vec2 scale{1, 1};
+    bool visible = true;
 };
 
 namespace DressupCatalogue {
@@ -48,11 +61,17 @@ const std::vector<DressupCategory>& categories();
 const DressupCategory* byButtonTag(int tag);
 const DressupCategory& of(DressupKind kind);
 
+// The wardrobe panel's presses, sounds and dimmed arrows.
+const PanelRow& wardrobe();
+// Done, final home, share and camera.
+const FinishRow& finish();
+// The 22 parts of the sister, later ones drawn on top.
+const std::vector<DressupPart>& characterParts();
+
 // printf pattern with one %d, filled with the index.
 std::string picture(const char* pattern, int index);
 // The page an item is on and its slot there; -1 for both when it is on no page.
 int pageOf(const DressupCategory& category, int index);
 int slotOf(const DressupCategory& category, int index);
-int lastPage(const DressupCategory& category);
 
 } // namespace DressupCatalogue

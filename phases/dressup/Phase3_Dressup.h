@@ -1,19 +1,22 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "phases/dressup/DressupCatalogue.h"
+#include "phases/kit/Flyer.h"
+#include "phases/kit/PagedPanel.h"
+#include "screens/FinishButtons.h"
 #include "screens/PhaseFrame.h"
 
 // Phase 3: a sister is dressed from a paged wardrobe of dresses, hair styles and flowers; Done
 // sends the wardrobe away and offers a photo, the way home and sharing.
 class Phase3_Dressup : public PhaseFrame {
 public:
-    static constexpr const char* kShareFile = "Image_Save.png";
     static constexpr float kEntrySlide = 1.6f;
     static constexpr float kChoiceLock = 0.6f;
     static constexpr float kPagingLock = 1.0f;
@@ -21,7 +24,6 @@ public:
     static constexpr float kDonePulseDelay = 1.0f;
     static constexpr float kSadAfter = 25.0f;
     static constexpr float kHappyFor = 5.0f;
-    static constexpr std::uint8_t kDimmed = 180;
 
     static ve::RefPtr<ve::Scene> scene() { return phaseScene<Phase3_Dressup>(); }
     static ve::RefPtr<Phase3_Dressup> create() { return ve::create<Phase3_Dressup>(); }
@@ -115,14 +117,8 @@ public:
     bool hairChosen = false;
     int doneState = 0;
 
-    // Set by Done: an item still in flight lands without turning the lips back from happy.
-    bool finished = false;
     // How many times the share button wrote the picture; a failed write keeps the count.
-    int sharesSaved() const { return m_sharesSaved; }
-
-protected:
-    void hideForCapture() override;
-    void showFinalButtons() override;
+    int sharesSaved() const { return m_finish ? m_finish->sharesSaved() : 0; }
 
 private:
     void buildCategoryMenu();
@@ -130,26 +126,14 @@ private:
     void buildItems(const DressupCategory& category);
     void buildCharacter();
     void buildButtons();
-    ve::Sprite* addPart(const char* name, const std::string& picture, ve::Vec2 at);
 
     void chooseItem(const DressupCategory& category, ve::MenuItem* item);
     void putOn(const DressupCategory& category);
-    void collapse(ve::MenuItemImage* item, float scaleY);
-    void expand(ve::MenuItemImage* item, float scaleY, float time);
     void popItem(ve::Node* node, float step, float end, float hold);
-    void setCategoryButtonPicture(ve::MenuItemImage* button, const char* picture);
+    // The phase's own part of Done: moods, the panels away, the burst and the voices.
+    void finishLook();
 
-    bool& tabOpen(DressupKind kind);
-    bool& differs(DressupKind kind);
-    bool& chosen(DressupKind kind);
-    int& worn(DressupKind kind);
-    ve::Sprite* flyerOf(DressupKind kind) const;
-    ve::Sprite* partOf(DressupKind kind) const;
-
-    void pressDone();
-    void pressFinalHome();
-    void pressShare();
-    bool shareCapture();
-
-    int m_sharesSaved = 0;
+    std::unique_ptr<PagedPanel> m_panel;
+    std::unique_ptr<FinishButtons> m_finish;
+    std::array<std::unique_ptr<Flyer>, 3> m_flyers; // by kind
 };

@@ -69,9 +69,14 @@ TEST_F(PhaseTest, SnapshotThenFramedPhotoAreSavedAndOneGalleryRequestFollows) {
               1);
     auto framed = ve::ImageFile::load(savedPath());
     ASSERT_TRUE(framed);
-    // The corner outside the frame picture is empty in the framed photo but the phase's own colour in the raw one.
+    // Outside the frame the framed photo shows the dimmed phase as the player saw it, never a see-through border.
     EXPECT_TRUE(near(raw->pixel(2, 2), ColourCard::kColour));
     EXPECT_FALSE(near(framed->pixel(2, 2), ColourCard::kColour));
+    int seeThrough = 0;
+    for (int y = 0; y < framed->height; ++y)
+        for (int x = 0; x < framed->width; ++x)
+            seeThrough += framed->pixel(x, y)[3] != 255;
+    EXPECT_EQ(seeThrough, 0);
     EXPECT_TRUE(near(framed->pixel(512, 384), ColourCard::kColour)); // the photo inside the frame
 }
 
@@ -136,7 +141,7 @@ TEST_F(PhaseTest, FailedWriteIsLoggedAndNoGalleryRequestFollows) {
     CameraView* camera = openCapture();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->snapshotsSaved(), 0);
-    EXPECT_TRUE(logged("CameraView: snapshot"));
+    EXPECT_TRUE(logged("could not be drawn or saved; no photo in the frame"));
     EXPECT_EQ(camera->photo, nullptr);
     seconds(1.6);
     EXPECT_EQ(camera->framedPhotosSaved(), 0);

@@ -191,7 +191,11 @@ TEST_F(PhaseTest, BackKeyBeforeTheFramingRemovesTheCaptureAndNoGalleryRequestFol
     phase()->handleBackKey();
     seconds(3.0);
     EXPECT_EQ(gallerySaves(), 0);
-    EXPECT_FALSE(logged("CameraView: framed"));
+    std::size_t cursor = logStart;
+    int captured = 0;
+    for (const std::string& line : ve::Log::linesSince(cursor))
+        captured += line.find("Image Captured Successfully") != std::string::npos;
+    EXPECT_EQ(captured, 1) << "the snapshot only; no framed photo was written";
     EXPECT_EQ(phase()->getChildByName("CameraView"), nullptr);
 }
 

@@ -410,9 +410,34 @@ TEST_F(DressupTest, SharedPictureLeavesTheFinalButtonsOutAndIsNotShrunkByTheHost
     } hidden[] = {{"shareButton", 960, 768 - 710}, {"finalHomeButton", 850, 768 - 710}, {"cameraButton", 122, 768 - 701}};
     for (const auto& h : hidden)
         EXPECT_TRUE(isCard(picture->pixel(h.x, h.yFromTop))) << h.name;
-    EXPECT_FALSE(isCard(picture->pixel(60, 768 - 705))); // the shared home button stays in the picture
+    EXPECT_TRUE(isCard(picture->pixel(60, 768 - 705))); // the top-left home button steps aside after Done
     EXPECT_TRUE(dressup->cameraButton->isVisible());
     EXPECT_TRUE(dressup->finalHomeButton->isVisible());
+}
+
+TEST_F(DressupTest, AfterDoneTheCameraAnswersWhereTheTopLeftHomeButtonWas) {
+    settle();
+    tapNode("doneButton");
+    seconds(2.4);
+    EXPECT_FALSE(dressup->homeButton->isVisible());
+    // The camera's middle, and the home button's old middle, both lie in the camera's box now.
+    for (ve::Vec2 at : {ve::Vec2(80, 701), ve::Vec2(60, 705)}) {
+        SCOPED_TRACE(at.x);
+        ASSERT_TRUE(dressup->cameraButton->boundingBox().containsPoint(at));
+        tap(at);
+        frames(1);
+        EXPECT_FALSE(leaving());
+        EXPECT_TRUE(isCameraOpen);
+        seconds(4.1);
+        back(); // closes the photo only
+        frames(2);
+        ASSERT_FALSE(isCameraOpen);
+        EXPECT_FALSE(dressup->homeButton->isVisible()) << "still aside while the final buttons show";
+        seconds(1.1);
+    }
+    back(); // the back key still leaves
+    frames(1);
+    EXPECT_TRUE(leaving());
 }
 
 TEST_F(DressupTest, BackKeyDuringThePhotoClosesItAndTheFinalButtonsComeBack) {

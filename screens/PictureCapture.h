@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace ve {
+class Node;
+}
+
+// The one way to turn what a screen shows into a picture file: the snapshot and the framed photo of
+// the camera, the main screen's screenshot and the phases' share pictures.
+class PictureCapture {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
+    // Draws `root` by its own transform into a 1024 x 768 picture and writes it as a PNG to `file`
+    // in the writable folder (beside the old file, then renamed over it). For the drawing only, every
+    // screen layer in the tree stands at full height (the host's shrink is undone) and `hidden` nodes
+    // are hidden; both are put back afterwards. False, with one log line naming the file and ending
+    // with `lost` (what the caller gives up), when it could not be drawn or written.
+    static bool save(ve::Node& root, const std::vector<ve::Node*>& hidden, const std::string& file,
+                     const char* lost = "nothing saved", ve::Color4B background = {0, 0, 0, 0});
+};
