@@ -176,10 +176,7 @@ void PhaseFrame::startCapture() {
     const float rest = m_row.cameraScale * designScale();
     cameraButton->runAction(ve::Sequence::create(ve::ScaleTo::create(0.3f, 1.2f * designScale()),
                                                  ve::ScaleTo::create(0.3f, rest)));
-    if (m_finish)
-        m_finish->hideForCapture();
-    if (m_row.captureHidesOverlays)
-        HideOnShare();
+    hideForCapture();
 
     auto camera = CameraView::create();
     if (!camera) {
@@ -201,12 +198,23 @@ void PhaseFrame::CheckCamera(float) {
     if (m_row.restoreWithShowOnShare) {
         ShowOnShare();
     } else {
-        if (m_finish)
-            m_finish->showAfterCapture();
-        else if (cameraButton)
-            cameraButton->setVisible(true);
+        showFinalButtons();
         touchInput.clear();
     }
+}
+
+void PhaseFrame::hideForCapture() {
+    if (m_finish)
+        m_finish->hideForCapture();
+    if (m_row.captureHidesOverlays)
+        HideOnShare();
+}
+
+void PhaseFrame::showFinalButtons() {
+    if (m_finish)
+        m_finish->showAfterCapture();
+    else if (cameraButton)
+        cameraButton->setVisible(true);
 }
 
 void PhaseFrame::closeCapture() {

@@ -101,6 +101,11 @@ protected:
     void addShareOverlay(ve::Node* node);
     // A gate of the phase that keeps the camera button from answering.
     virtual bool cameraBlocked() const { return false; }
+    // Before a capture: the final buttons of a FinishButtons and, unless the row says otherwise,
+    // everything HideOnShare lists.
+    virtual void hideForCapture();
+    // After a capture in phases 2, 3 and 5: the final buttons come back.
+    virtual void showFinalButtons();
     // An empty phase: its colour and its name.
     void addEmptyContent();
     void draw(ve::RenderSink& sink, const ve::AffineTransform& world, std::uint8_t opacity) override;

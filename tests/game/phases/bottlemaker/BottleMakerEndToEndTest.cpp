@@ -1,0 +1,99 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameRuntime.h"
+#include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BottleMakerBot.h"
+#include "app/automation/bots/SceneWaits.h"
+#include "engine/Log.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+std::unique_ptr<GameRuntime> launch(TestFolder& folder, const std::string& startClass, bool render) {
+    GameOptions options;
+    options.headless = true;
+    options.render = render;
+    options.seed = 11;
+    options.dataDir = folder.path();
+    options.picturesDir = folder.file("pictures");
+    options.assetDirs = {VELMORA_TEST_ASSET_DIR};
+    options.startClass = startClass;
+    auto runtime = std::make_unique<GameRuntime>(options);
+    return runtime->launch() ? std::move(runtime) : nullptr;
+}
+
+int count(const std::vector<ve::AudioRecord>& heard, const std::string& file) {
+    int n = 0;
+    for (const ve::AudioRecord& r : heard)
+        n += r.operation == "playEffect" && r.file == file;
+    return n;
+}
+
+// From the level screen's first zone through all seven views, as the demo's bot plays them, then on
+// with the pulsing next button.
+TEST(BottleMakerEndToEnd, ZoneOneThroughEveryViewThenNextOpensPhaseTwo) {
+    TestFolder folder;
+    auto runtime = launch(folder, "LevelScreen", true);
+    ASSERT_NE(runtime, nullptr);
+    AutomationDriver driver(*runtime);
+    driver.frames(1);
+    driver.wait(2.2); // the level screen takes touches after 2.0 s
+    ASSERT_TRUE(driver.tapNode("zoneTargets[0]")) << driver.lastError();
+    ASSERT_TRUE(waitForScene(driver, "Phase_1_BottleMaker", 5 * 60));
+    driver.sounds();
+
+    BottleMakerBot bot;
+    std::vector<std::string> reached;
+    ASSERT_TRUE(bot.play(driver, [&](const std::string& m) { reached.push_back(m); }))
+        << (reached.empty() ? "" : reached.back());
+    const std::vector<std::string> expected = {
+        "view 1: dusty fruit",          "view 1 half washed",
+        "view 1 washed",                "view 2: stems on",
+        "view 2: stems off",            "viewLayers[2]: a fire to light",
+        "viewLayers[2]: potion in the jar", "view 4: apricots on the board",
+        "view 4: apricots cut",         "view 4: seeds out",
+        "viewLayers[4]: a fire to light", "viewLayers[4]: potion in the jar",
+        "viewLayers[5]: a fire to light", "viewLayers[5]: potion in the jar",
+        "view 7: the fire burns",       "view 7: fire out",
+        "jars capped and labelled, next pulsing"};
+    EXPECT_EQ(reached, expected);
+
+    const std::vector<ve::AudioRecord> heard = driver.sounds();
+    EXPECT_EQ(count(heard, "welldone.mp3"), 1);
+    EXPECT_EQ(count(heard, "Mixture pour.mp3"), 3);
+    EXPECT_EQ(count(heard, "Apricot Cutting.mp3"), 3);
+    EXPECT_EQ(count(heard, "Fire out with magic stick.mp3"), 1);
+    EXPECT_EQ(count(heard, "particle.mp3"), 4); // three pours and the finished phase
+
+    ASSERT_TRUE(driver.tapNode("nextButton")) << driver.lastError();
+    ASSERT_TRUE(waitForScene(driver, "Phase2_DressView", 5 * 60));
+    EXPECT_EQ(static_cast<int>(driver.globals()["whichLevel"].asNumber()), 2);
+    EXPECT_EQ(driver.missingPictures(), std::vector<std::string>{});
+    EXPECT_EQ(driver.missingSounds(), std::vector<std::string>{});
+    EXPECT_EQ(driver.lastError(), "");
+}
+
+// Without drawing there is no dust canvas to erase, but the fruits' boxes still count the wash.
+TEST(BottleMakerEndToEnd, PlaysToTheEndWithoutDrawing) {
+    TestFolder folder;
+    const std::size_t logStart = ve::Log::count();
+    auto runtime = launch(folder, "Phase_1_BottleMaker", false);
+    ASSERT_NE(runtime, nullptr);
+    AutomationDriver driver(*runtime);
+    driver.frames(1);
+    BottleMakerBot bot;
+    std::vector<std::string> reached;
+    EXPECT_TRUE(bot.play(driver, [&](const std::string& m) { reached.push_back(m); }))
+        << (reached.empty() ? "" : reached.back());
+    int canvasLines = 0;
+    std::size_t cursor = logStart;
+    for (const std::string& line : ve::Log::linesSince(cursor))
+        canvasLines += line.find("v1DustCanvas cannot be drawn") != std::string::npos;
+    EXPECT_EQ(canvasLines, 1);
+}
+
+} // namespace
