@@ -21,6 +21,8 @@ public:
     void OpenScreen();
 
     void handleTouchesEnded(const ve::TouchSet& touches) override;
+    // A language was picked and the fresh main screen is on its way: nothing may close the chooser now.
+    bool picked() const { return m_picked; }
 
     ve::Sprite* backdrop = nullptr;
     ve::Sprite* closeButton = nullptr;

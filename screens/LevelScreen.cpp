@@ -315,6 +315,9 @@ bool LevelScreen::chooserIsMine() const {
 }
 
 void LevelScreen::handleBackKey() {
+    // Closing the chooser now would cancel the main screen in the picked language.
+    if (isMultiLanguagePopupOpen && chooserIsMine() && MultiLanguageLevel->picked())
+        return;
     if (isMultiLanguagePopupOpen) {
         demoClass::TevPromotion_ShowMoreButton();
         isMultiLanguagePopupOpen = false;

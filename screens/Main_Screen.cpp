@@ -73,7 +73,7 @@ struct SisterSpec {
 const SisterSpec kSisters[3] = {
     {"Char_1_1.png", "Char_1_%d.png", {319, 239}, 1.0f, "L_1.png", "R_1.png", {331, 234}, 1.0f, 0.8f, 0.0f},
     {"Char_2_1.png", "Char_2_%d.png", {318, 239}, 1.5f, "L_2.png", "R_2.png", {529, 234}, 1.0f, 0.8f, 0.1f},
-    {"Char_3_2.png", "Char_3_%d.png", {320, 239}, 2.5f, "L_3.png", "R_3.png", {154, 256}, 1.2f, 1.2f, 0.0f},
+    {"Char_3_1.png", "Char_3_%d.png", {320, 239}, 2.5f, "L_3.png", "R_3.png", {154, 256}, 1.2f, 1.2f, 0.0f},
 };
 const Vec2 kShadows[3] = {{160, 31}, {337, -16}, {539, 31}};
 
@@ -212,9 +212,7 @@ void Main_Screen::Char_all() {
     forever(sisters, ve::Sequence::create(ve::MoveBy::create(2, Vec2(0, -20)), ve::MoveBy::create(1, Vec2(0, 20))));
 
     for (int i = 0; i < 3; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "shadow%d", i + 1);
-        if (auto s = sprite("charcter-shadow.png", name)) {
+        if (auto s = sprite("charcter-shadow.png", ("shadows[" + std::to_string(i) + "]").c_str())) {
             shadows[i] = s.get();
             s->setPosition(kShadows[i]);
             sisters->addChild(s);
@@ -223,11 +221,9 @@ void Main_Screen::Char_all() {
     // Drawing order of the table: sister 3's wings, sister 1 and her wings, sister 2, sister 3, sister 2's wings.
     auto addWings = [this](int i) {
         const SisterSpec& spec = kSisters[i];
-        char name[32];
-        std::snprintf(name, sizeof name, "sister%dLeftWing", i + 1);
-        auto left = sprite(spec.leftWing, name);
-        std::snprintf(name, sizeof name, "sister%dRightWing", i + 1);
-        auto right = sprite(spec.rightWing, name);
+        const std::string index = "[" + std::to_string(i) + "]";
+        auto left = sprite(spec.leftWing, ("leftWing" + index).c_str());
+        auto right = sprite(spec.rightWing, ("rightWing" + index).c_str());
         const float s = spec.wingScale;
         if (left) {
             leftWing[i] = left.get();
@@ -254,9 +250,7 @@ void Main_Screen::Char_all() {
     };
     auto addSister = [this](int i) {
         const SisterSpec& spec = kSisters[i];
-        char name[32];
-        std::snprintf(name, sizeof name, "sister%d", i + 1);
-        auto s = sprite(spec.body, name);
+        auto s = sprite(spec.body, ("sister[" + std::to_string(i) + "]").c_str());
         if (!s)
             return;
         sister[i] = s.get();
@@ -475,15 +469,19 @@ void Main_Screen::handleTouchesEnded(const ve::TouchSet& touches) {
 }
 
 void Main_Screen::handleBackKey() {
+    // The chooser may have closed itself already; only a child still here is looked at.
+    const std::vector<ve::Node*>& children = getChildren();
+    ve::Node* chooser = lang && std::find(children.begin(), children.end(), lang) != children.end() ? lang : nullptr;
+    // Closing the chooser after a pick would cancel the main screen in the picked language.
+    if (auto* picker = dynamic_cast<LanguageSelection*>(chooser); isMultiLanguagePopupOpen && picker && picker->picked())
+        return;
     ve::audio().stopAllEffects();
     if (isMultiLanguagePopupOpen) {
         demoClass::TevPromotion_ShowHomeScreenPopup(true);
         demoClass::TevPromotion_ShowMoreButton();
         isMultiLanguagePopupOpen = false;
-        // The chooser may have closed itself already; only a child still here is removed.
-        const std::vector<ve::Node*>& children = getChildren();
-        if (lang && std::find(children.begin(), children.end(), lang) != children.end())
-            lang->removeFromParent();
+        if (chooser)
+            chooser->removeFromParent();
         lang = nullptr;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/automation/DemoBotRegistry.h"
 #include "app/automation/bots/BottleMakerBot.h"
+#include "app/automation/bots/DressViewBot.h"
 #include "app/automation/bots/DressupBot.h"
 #include "app/automation/bots/FruitCollectionBot.h"
 #include "app/automation/bots/LevelScreenBot.h"
@@ -20,6 +21,7 @@ void registerDemoBots() {
     bots.add(std::make_unique<MainScreenBot>());
     bots.add(std::make_unique<DressupBot>());
     bots.add(std::make_unique<BottleMakerBot>());
+    bots.add(std::make_unique<DressViewBot>());
     bots.add(std::make_unique<MakeupBot>());
     bots.add(std::make_unique<PonyViewBot>());
     bots.add(std::make_unique<FruitCollectionBot>());

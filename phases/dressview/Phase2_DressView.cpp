@@ -1,9 +1,420 @@
 #include "phases/dressview/Phase2_DressView.h"
 
+#include "app/Globals.h"
+#include "app/SceneRegistry.h"
+#include "app/demoClass.h"
+#include "effects/ParticleSetup.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/Animate.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Random.h"
+#include "engine/data/FileUtils.h"
+#include "phases/dressview/DressViewCatalogue.h"
+#include "screens/PhaseGlobals.h"
+#include "screens/SettingPanel.h"
+
+namespace cat = DressViewCatalogue;
+
+namespace {
+
+constexpr const char* kOther = "Other button.mp3";
+constexpr int kExpressionTag = 72; // the sister's pending follow-up, an action on the scene layer
+constexpr float kFadeTime = 1.5f;
+
+std::string indexed(const char* member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
+
+} // namespace
+
 bool Phase2_DressView::init() {
     if (!PhaseFrame::init())
         return false;
-    addEmptyContent();
-    touchInput.clearAfter(1.0f);
+    uniformScale = designScale();
+
+    auto table = ve::Layer::create();
+    sewingLayer = table.get();
+    sewingLayer->setName("sewingLayer");
+    addChild(table, 0);
+    auto character = ve::Layer::create();
+    characterLayer = character.get();
+    characterLayer->setName("characterLayer");
+    characterLayer->setPosition(cat::kParked);
+    characterLayer->setScaleX(0.75f);
+    addChild(character, 5);
+
+    step = selectedPart = selectedLeaf = activeLayer = currentPanel = 1;
+
+    background = addSprite(*this, "p2_bg.png", "background", cat::kCentre, 0);
+    backgroundTree = addSprite(*this, "p2_bgtree.png", "backgroundTree", {1018, 385}, 0);
+    background->setVisible(false);
+    backgroundTree->setVisible(false);
+
+    buildTable();
+    buildSister();
+    buildTools();
+    buildHand();
+    buildButtons();
+
+    after(kStartDelay, "StartingVocal", &Phase2_DressView::StartingVocal);
+    after(kStartDelay, "ToolEntry", &Phase2_DressView::ToolEntry);
     return true;
+}
+
+ve::Sprite* Phase2_DressView::addSprite(ve::Node& parent, const std::string& picture, const std::string& name,
+                                        ve::Vec2 at, int z) {
+    auto sprite = ve::Sprite::create(picture);
+    sprite->setName(name);
+    sprite->setPosition(at);
+    ve::Sprite* raw = sprite.get();
+    parent.addChild(sprite, z);
+    return raw;
+}
+
+// --- scene build ---
+
+void Phase2_DressView::buildTable() {
+    tableBackground = addSprite(*sewingLayer, "p2_v1bg.png", "tableBackground", cat::kCentre, 0);
+    const std::vector<DressPieceRow>& pieces = cat::pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        partOutlines.push_back(addSprite(*sewingLayer, cat::picture(cat::kPieceOutlinePicture, n),
+                                         indexed("partOutlines", i), pieces[i].outlineAt, 0));
+        ve::Sprite* target = addSprite(*sewingLayer, cat::kMarker, indexed("partTargets", i), pieces[i].targetAt, 0);
+        target->setVisible(false);
+        partTargets.push_back(target);
+        partHomes.push_back(pieces[i].home);
+        ve::Sprite* piece = addSprite(*sewingLayer, cat::picture(cat::kPiecePicture, n), indexed("dressParts", i),
+                                      pieces[i].home - ve::Vec2(1000, 0), 0);
+        piece->setScale(0.6f);
+        piece->setRotation(-20);
+        piece->setTag(kLoose);
+        dressParts.push_back(piece);
+    }
+    partPlaced.assign(pieces.size(), false);
+
+    for (std::size_t t = 0; t < cat::threads().size(); ++t)
+        threads.push_back(addSprite(*sewingLayer, cat::picture(cat::kThreadPicture, static_cast<int>(t) + 1),
+                                    indexed("threads", t), cat::threads()[t], 0));
+    needle = addSprite(*sewingLayer, "p2_needle.png", "needle", cat::kNeedleOff, 10);
+    needle->setTag(kLoose);
+    needleLine = addSprite(*sewingLayer, "p2_needleline.png", "needleLine", {514, 226}, 4);
+    needleLine->setVisible(false);
+
+    const std::vector<LeafRow>& leafRows = cat::leaves();
+    for (std::size_t j = 0; j < leafRows.size(); ++j) {
+        const int n = static_cast<int>(j) + 1;
+        ve::Sprite* outline = addSprite(*sewingLayer, cat::picture(cat::kLeafOutlinePicture, n),
+                                        indexed("leafOutlines", j), leafRows[j].outlineAt, leafRows[j].outlineZ);
+        outline->setVisible(false);
+        leafOutlines.push_back(outline);
+        leafHomes.push_back(leafRows[j].home);
+        ve::Sprite* leaf = addSprite(*sewingLayer, cat::picture(cat::kLeafPicture, n), indexed("leaves", j),
+                                     leafRows[j].home - ve::Vec2(2000, 0), 6);
+        leaf->setTag(kLoose);
+        leaves.push_back(leaf);
+    }
+    leafPlaced.assign(leafRows.size(), false);
+
+    stitchEraser = addSprite(*this, cat::kEraser, "stitchEraser", cat::kParked, -40);
+    stitchEraser->setScale(0.5f * uniformScale);
+    stitches = std::make_unique<RevealCanvas>(*sewingLayer, *stitchEraser, cat::stitchCanvas());
+    stitchCanvas = stitches->canvas();
+    const std::vector<ve::Vec2>& points = cat::stitchPoints();
+    std::vector<ve::Node*> checkpoints;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        ve::Sprite* point = addSprite(*sewingLayer, cat::kMarker, indexed("stitchPoints", k), points[k], 0);
+        point->setScale(0.2f);
+        point->setVisible(false);
+        stitchPoints.push_back(point);
+        checkpoints.push_back(point);
+    }
+    stitches->setCheckpoints(checkpoints);
+    stitches->onCheckpoint([this](int k) {
+        stitchPoints[static_cast<std::size_t>(k)]->setScale(0);
+        startLoopSound("Stich sound.mp3");
+    });
+}
+
+void Phase2_DressView::buildSister() {
+    for (const SisterPartRow& row : cat::sister()) {
+        ve::Sprite* part = addSprite(*characterLayer, row.picture, row.name, row.at, row.z);
+        const std::string name = row.name;
+        if (name == "body") body = part;
+        else if (name == "face") face = part;
+        else if (name == "lips") lips = part;
+        else if (name == "eyebrow") eyebrow = part;
+        else if (name == "dress") dress = part;
+        for (std::size_t e = 0; e < 2; ++e) {
+            if (name == indexed("eyeWhites", e)) eyeWhites[e] = part;
+            if (name == indexed("eyeBalls", e)) eyeBalls[e] = part;
+            if (name == indexed("eyeLashes", e)) eyeLashes[e] = part;
+            if (name == indexed("hair", e)) hair[e] = part;
+        }
+    }
+    magicDress = addSprite(*characterLayer, "p2_magicstickeffect.png", "magicDress", {593, 230}, -6);
+    magicDress->setScale(0.85f);
+    // The brush lies in the squeezed character layer with the canvas, so its stamps land under the
+    // wand; widened back, it covers the same patch on screen.
+    magicEraser = addSprite(*characterLayer, cat::kEraser, "magicEraser", cat::kParked, -40);
+    magicEraser->setScale(uniformScale / characterLayer->getScaleX(), uniformScale);
+    // Above the room it would punch a hole in the screen: it shows only while it stamps.
+    magicEraser->setVisible(false);
+    magic = std::make_unique<RevealCanvas>(*characterLayer, *magicEraser, cat::magicCanvas());
+    magicCanvas = magic->canvas();
+}
+
+void Phase2_DressView::buildTools() {
+    wand = addSprite(*this, "p5_tool3.png", "wand", cat::kWandOff, 6);
+    wand->setTag(kLoose);
+    std::vector<ve::Node*> checkpoints;
+    for (std::size_t m = 0; m < cat::wandTargets().size(); ++m) {
+        ve::Sprite* target = addSprite(*this, cat::kMarker, indexed("wandTargets", m), cat::wandTargets()[m], 100);
+        target->setVisible(false);
+        wandTargets.push_back(target);
+        checkpoints.push_back(target);
+    }
+    magic->setCheckpoints(checkpoints);
+    magic->onCheckpoint([this](int m) { wandTargets[static_cast<std::size_t>(m)]->setScale(0); });
+
+    decoration.build(*this, cat::panelLook(), cat::decorationTabs(), 0);
+    if (ve::Sprite* s = shape())
+        s->setTag(kLoose);
+    decoration.buildPinch(*this, cat::pinch());
+    pinchMaxScale = cat::pinch().row.maxScale * uniformScale;
+    pinchMinScale = cat::pinch().row.minScale * uniformScale;
+    decoration.buildDustBin(*this, cat::dustBin());
+
+    hintArrow = addSprite(*this, "arrow3.png", "hintArrow", cat::kParked, 100);
+    hintArrow->setRotation(-270);
+    pathArrow = addSprite(*this, "arrow2.png", "pathArrow", {0, 0}, 100);
+    pathArrow->setRotation(-270);
+    pathArrow->setOpacity(0);
+    pathArrow->runAction(ve::RepeatForever::create(ve::Sequence::create(
+        ve::Show::create(), ve::MoveTo::create(1.0f, {639, 228}), ve::Hide::create(), ve::RotateTo::create(0.4f, 270),
+        ve::Show::create(), ve::MoveTo::create(1.0f, {367, 228}), ve::Hide::create(),
+        ve::RotateTo::create(0.4f, -270))));
+
+    for (std::size_t i = 0; i < cat::sparkles().size(); ++i) {
+        if (auto shine = ve::ParticleSystem::create("shineOnChandelier1.plist")) {
+            shine->setName(indexed("sparkles", i));
+            shine->setPosition(cat::sparkles()[i]);
+            shine->stopSystem();
+            sparkles.push_back(shine.get());
+            addChild(shine, 4);
+        }
+    }
+}
+
+void Phase2_DressView::buildButtons() {
+    doneButton = addSprite(*this, "Setting_done-button.png", "doneButton", cat::kParked, 6);
+    doneButton->setScale(uniformScale);
+    shareButton = addSprite(*this, "Setting_5_1.png", "shareButton", {963, 706}, 6);
+    finalHomeButton = addSprite(*this, "Setting_2_1.png", "finalHomeButton", {855, 705}, 6);
+    for (ve::Sprite* button : {shareButton, finalHomeButton}) {
+        button->setScale(uniformScale);
+        button->setVisible(false);
+    }
+}
+
+// --- frame ---
+
+void Phase2_DressView::HideOnShare() {
+    if (settingPanel())
+        settingPanel()->HideSettingPanel();
+    for (ve::Node* node : {static_cast<ve::Node*>(hintArrow), static_cast<ve::Node*>(pathArrow),
+                           static_cast<ve::Node*>(decoration.toolPanel), static_cast<ve::Node*>(decoration.pinchPanel),
+                           static_cast<ve::Node*>(wand), static_cast<ve::Node*>(cameraButton),
+                           static_cast<ve::Node*>(finalHomeButton), static_cast<ve::Node*>(shareButton)})
+        if (node)
+            node->setVisible(false);
+}
+
+void Phase2_DressView::ShowOnShare() {
+    if (settingPanel())
+        settingPanel()->ShowSettingPanel();
+    for (ve::Node* node : {static_cast<ve::Node*>(hintArrow), static_cast<ve::Node*>(pathArrow),
+                           static_cast<ve::Node*>(decoration.toolPanel), static_cast<ve::Node*>(decoration.pinchPanel),
+                           static_cast<ve::Node*>(wand)})
+        if (node)
+            node->setVisible(true);
+}
+
+void Phase2_DressView::showFinalButtons() {
+    for (ve::Node* node : {static_cast<ve::Node*>(cameraButton), static_cast<ve::Node*>(finalHomeButton),
+                           static_cast<ve::Node*>(shareButton)})
+        if (node)
+            node->setVisible(true);
+}
+
+// --- Done and the final buttons ---
+
+void Phase2_DressView::pressDone() {
+    phaseFinished = true;
+    Normal_Animation();
+    doneButton->stopAllActions();
+    doneButton->setScale(uniformScale);
+    doneButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
+        ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
+    ve::audio().playEffect(kOther);
+    touchInput.lock(2.1f);
+    HideOnShare();
+
+    doneButton->setVisible(false);
+    showFinalButtons();
+    // The top-left home would lie over the camera; the final home does its job now.
+    if (homeButton)
+        homeButton->setVisible(false);
+    finalHomeButton->runAction(ve::RepeatForever::create(
+        ve::Sequence::create(ve::DelayTime::create(0.3f), ve::ScaleTo::create(0.4f, 1.1f * uniformScale),
+                             ve::ScaleTo::create(0.4f, uniformScale))));
+    if (cameraButton) {
+        cameraButton->setScale(0);
+        cameraButton->runAction(ve::RepeatForever::create(
+            ve::Sequence::create(ve::DelayTime::create(0.3f), ve::ScaleTo::create(0.4f, 1.2f * uniformScale),
+                                 ve::ScaleTo::create(0.4f, 1.1f * uniformScale))));
+    }
+
+    vocalBusy.lock(5.0f);
+    if (P2_Particle)
+        P2_Particle->ResetParticle(true, {0, 0}, 1.0f, true);
+    ve::audio().playEffect(cat::stepVoices()[5]);
+}
+
+bool Phase2_DressView::pressFinalButtons(ve::Vec2 point) {
+    if (!phaseFinished)
+        return false;
+    if (shareButton->isVisible() && shareButton->boundingBox().containsPoint(point)) {
+        if (!shareBusy)
+            pressShare();
+        return true;
+    }
+    if (finalHomeButton->isVisible() && finalHomeButton->boundingBox().containsPoint(point)) {
+        finalHomeButton->stopAllActions();
+        finalHomeButton->setScale(uniformScale);
+        ve::audio().playEffect(kOther);
+        finalHomeButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
+            ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
+        touchInput.hold();
+        goToScene("LevelScreen", kFadeTime);
+        return true;
+    }
+    return handleCameraButton(point);
+}
+
+void Phase2_DressView::pressShare() {
+    shareBusy.lock(2.0f);
+    ve::audio().playEffect(kOther);
+    shareButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
+        ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
+    // A picture that is not complete on disk must never reach the share sheet.
+    if (shareCapture())
+        demoClass::Open_Share_Sheet();
+}
+
+bool Phase2_DressView::shareCapture() {
+    auto canvas = ve::RenderTexture::create(1024, 768);
+    ve::Node* parent = getParent();
+    if (!canvas || !parent) {
+        ve::log("Phase2_DressView: no canvas or scene for \"%s\"; nothing shared", kShareFile);
+        return false;
+    }
+    canvas->setPosition(cat::kCentre);
+    const float parentX = parent->getScaleX(), parentY = parent->getScaleY();
+    // The host's shrink sits on this layer; the picture shows the full height.
+    const float ownY = getScaleY();
+    parent->setScale(1, 1);
+    setScaleY(1);
+    ve::Node* hidden[] = {cameraButton, shareButton, finalHomeButton};
+    bool wasVisible[3] = {};
+    for (int i = 0; i < 3; ++i)
+        if (hidden[i]) {
+            wasVisible[i] = hidden[i]->isVisible();
+            hidden[i]->setVisible(false);
+        }
+    const bool drawn = canvas->beginWithClear({0, 0, 0, 0});
+    if (drawn) {
+        canvas->draw(*parent);
+        canvas->end();
+    }
+    for (int i = 0; i < 3; ++i)
+        if (hidden[i])
+            hidden[i]->setVisible(wasVisible[i]);
+    setScaleY(ownY);
+    parent->setScale(parentX, parentY);
+
+    const std::string path = ve::FileUtils::instance().writablePathFor(kShareFile).value_or(kShareFile);
+    // PNG, as the name says; written beside the old file and renamed over it.
+    if (!drawn || !canvas->saveToFile(kShareFile, ve::ImageFormat::PNG)) {
+        ve::log("Phase2_DressView: \"%s\" could not be drawn or saved; nothing shared", path.c_str());
+        return false;
+    }
+    ++m_sharesSaved;
+    ve::log("Image Captured Successfully %s", path.c_str());
+    return true;
+}
+
+// --- the sister ---
+
+void Phase2_DressView::Random_Animation(float) {
+    const std::uint32_t r = ve::Random::global().next() % 10;
+    if (r == 0 || r == 3)
+        Happy_Animation();
+    else if (r == 1 || r == 2)
+        Normal_Animation();
+    else
+        EyeAnimation();
+}
+
+void Phase2_DressView::Happy_Animation() {
+    ve::audio().playEffect("Girl Laugh.mp3");
+    eyebrow->setTexture("p2_eyebrow_happy.png");
+    lips->setTexture("p2_lips_happy.png");
+    // Only the pending follow-up goes: a shrink animation on this layer runs on.
+    stopActionByTag(kExpressionTag);
+    auto next = ve::Sequence::create(ve::DelayTime::create(1.0f), ve::CallFunc::create([this] { Normal_Animation(); }));
+    next->setTag(kExpressionTag);
+    runAction(next);
+}
+
+void Phase2_DressView::Normal_Animation() {
+    eyebrow->setTexture("p2_eyebrow_normal.png");
+    lips->setTexture("p2_lips_normal.png");
+    stopActionByTag(kExpressionTag);
+    auto next = ve::Sequence::create(ve::DelayTime::create(1.0f), ve::CallFunc::create([this] { Random_Animation(); }));
+    next->setTag(kExpressionTag);
+    runAction(next);
+}
+
+void Phase2_DressView::EyeAnimation() {
+    eyeLashes[0]->runAction(ve::Animate::create({"p2_eyeaniLashclose1.png", "p2_eyeaniLash1.png"}, 0.15f));
+    eyeLashes[1]->runAction(ve::Animate::create({"p2_eyeaniLashclose2.png", "p2_eyeaniLash2.png"}, 0.15f));
+}
+
+// --- voice lines ---
+
+void Phase2_DressView::PalyVocal(float) {
+    const std::vector<const char*>& lines = cat::stepVoices();
+    if (vocalIndex >= 0 && vocalIndex < static_cast<int>(lines.size()))
+        ve::audio().playEffect(lines[static_cast<std::size_t>(vocalIndex)]);
+}
+
+void Phase2_DressView::RandomVocal() {
+    const std::vector<const char*>& lines = cat::compliments();
+    ve::audio().playEffect(lines[ve::Random::global().next() % lines.size()]);
+    vocalBusy.lock(2.1f);
+}
+
+void Phase2_DressView::Indication(float x1, float y1, float x2, float y2) {
+    hintArrow->stopAllActions();
+    hintArrow->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::FadeIn::create(0)));
+    hintArrow->runAction(ve::RepeatForever::create(
+        ve::Sequence::create(ve::MoveTo::create(0.52f, {x1, y1}), ve::MoveTo::create(0.52f, {x2, y2}))));
+}
+
+void Phase2_DressView::hintBack() {
+    hintArrow->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::FadeIn::create(0)));
 }

@@ -4,28 +4,152 @@
 
 namespace FruitCollectionCatalogue {
 
-const FruitRig& view1Rig() {
-    static const FruitRig rig = {
-        .name = "v1Parts", .handName = "v1Hand", .partPattern = "V1_CharacterPart%d_0.png",
-        .handPicture = "V1_CharacterPart4_1.png",
-        .parts = {{{226, 100}, {147, 281}, {290, 251}, {85, 281}, {232, 94}, {142, 416}, {204, 419}, {141, 418},
-                   {203, 420}, {173, 424}, {172, 443}, {170, 421}, {176, 382}, {139, 419}, {207, 421}, {139, 418},
-                   {207, 419}}},
-        .handAt = {81, 23}, .handAnchor = {0.8f, 0.1f}, .wingPattern = "V1_CharacterPart2_%d.png",
-        .wingFrames = {0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0}, .eyeOffset = {0, 0}};
-    return rig;
+namespace {
+
+constexpr ve::Vec2 kV5RootStart{861, 929};
+// Parts of views 3 to 5 are drawn on the size of their root and sit at its centre.
+constexpr ve::Vec2 kV3Centre{140, 150};
+constexpr ve::Vec2 kV4Centre{120, 150};
+constexpr ve::Vec2 kV5Centre{130, 160};
+
+const std::vector<int> kWingFrames{0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0};
+const std::vector<int> kSwingFrames{0, 1, 2, 3, 4, 5, 4, 3, 2, 1};
+
+// Parts 1 to 17 at their places, z = part number, the lids see-through; then the hand on part 4.
+RigRow sisterOfView(const char* name, const char* pattern, const std::array<ve::Vec2, 17>& at, const char* hand,
+                    const char* handName, ve::Vec2 handAt, ve::Vec2 handAnchor) {
+    RigRow row{.name = name, .pattern = pattern, .firstNumber = 1, .parts = {}};
+    for (int n = 1; n <= 17; ++n)
+        row.parts.push_back({.z = n, .position = at[static_cast<std::size_t>(n - 1)],
+                             .opacity = static_cast<std::uint8_t>(n >= 16 ? 0 : 255)});
+    row.parts.push_back(
+        {.parent = 3, .z = -1, .anchor = handAnchor, .position = handAt, .picture = hand, .name = handName});
+    return row;
 }
 
-const FruitRig& view2Rig() {
-    static const FruitRig rig = {
-        .name = "v2Parts", .handName = "v2Hand", .partPattern = "V2_CharacterPart%d_0.png",
-        .handPicture = "V2_CharacterPart4_1.png",
-        .parts = {{{95, 215}, {142, 384}, {-1, 372}, {125, 398}, {55, 228}, {136, 520}, {79, 522}, {79, 525},
-                   {136, 521}, {106, 526}, {107, 542}, {107, 523}, {104, 487}, {137, 522}, {76, 524}, {137, 519},
-                   {77, 522}}},
-        .handAt = {95, 40}, .handAnchor = {0.2f, 0.2f}, .wingPattern = "V2_CharacterPart2_%d.png",
-        .wingFrames = {0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0}, .eyeOffset = {2, 0}};
-    return rig;
+} // namespace
+
+const std::vector<ViewRow>& views() {
+    static const std::vector<ViewRow> rows = {
+        {.name = "view1Layer", .z = 3, .startsOnScreen = true, .out = {{{-kW, 0}, 1}, {{-2 * kW, 0}, 1}}},
+        {.name = "view2Layer", .z = 2, .out = {{{-1.5f * kW, 0}, 1.5f}}},
+        {.name = "view3Layer", .z = 1, .out = {{{-kW, 0}, 1}, {{-2 * kW, 0}, 1}, {{-3 * kW, 0}, 1}}},
+        {.name = "view4Layer", .z = 2, .out = {{{-kW, 0}, 1}, {{-2 * kW, 0}, 1}, {{-3 * kW, 0}, 1}}},
+        {.name = "view5Layer", .z = 0, .out = {}},
+    };
+    return rows;
+}
+
+const RigRow& sisterRig(FruitView view) {
+    static const RigRow view1 = [] {
+        RigRow row = sisterOfView("v1Parts", "V1_CharacterPart%d_0.png",
+                                  {{{226, 100}, {147, 281}, {290, 251}, {85, 281}, {232, 94}, {142, 416},
+                                    {204, 419}, {141, 418}, {203, 420}, {173, 424}, {172, 443}, {170, 421},
+                                    {176, 382}, {139, 419}, {207, 421}, {139, 418}, {207, 419}}},
+                                  "V1_CharacterPart4_1.png", "v1Hand", {81, 23}, {0.8f, 0.1f});
+        row.parts.push_back({.z = 18, .position = {330, 109}, .picture = "V1_basket.png", .name = "v1Basket"});
+        return row;
+    }();
+    static const RigRow view2 =
+        sisterOfView("v2Parts", "V2_CharacterPart%d_0.png",
+                     {{{95, 215}, {142, 384}, {-1, 372}, {125, 398}, {55, 228}, {136, 520}, {79, 522}, {79, 525},
+                       {136, 521}, {106, 526}, {107, 542}, {107, 523}, {104, 487}, {137, 522}, {76, 524},
+                       {137, 519}, {77, 522}}},
+                     "V2_CharacterPart4_1.png", "v2Hand", {95, 40}, {0.2f, 0.2f});
+    static const RigRow view5 = [] {
+        RigRow row{.name = "v5Parts", .pattern = "P6_V5_character_%d_0.png", .firstNumber = 0, .parts = {}};
+        row.parts.push_back({.position = kV5RootStart});
+        for (int n = 1; n <= 13; ++n)
+            row.parts.push_back({.parent = 0, .z = n, .position = kV5Centre,
+                                 .opacity = static_cast<std::uint8_t>(n == 13 ? 0 : 255)});
+        // She starts with the normal face, as in views 1 and 2.
+        row.parts[11].picture = "P6_V5_character_11_1.png";
+        row.parts[12].picture = "P6_V5_character_12_1.png";
+        return row;
+    }();
+    return view == FruitView::View1 ? view1 : view == FruitView::View2 ? view2 : view5;
+}
+
+const RigRow& flyerRig() {
+    static const RigRow row = [] {
+        RigRow r{.name = "flyerParts", .pattern = "P6_V3_Character_%d_0.png", .firstNumber = 0, .parts = {}};
+        r.parts.push_back({.z = 21, .anchor = {0.85f, 0.73f}, .position = {kW / 2 - 1000, kH / 2 + 100},
+                           .name = "flyer"});
+        for (int n = 1; n <= 5; ++n)
+            r.parts.push_back({.parent = 0, .z = n == 3 ? -1 : 30, .position = kV3Centre});
+        return r;
+    }();
+    return row;
+}
+
+const RigRow& view4SisterRig() {
+    static const RigRow row = [] {
+        // Her parts stand left of and above the layer's corner, so she is whole at the right edge.
+        RigRow r{.name = "v4Parts", .pattern = "P6_V4_character_%d_0.png", .firstNumber = 0, .parts = {}};
+        r.parts.push_back({.position = {-140, 150}});
+        for (int n = 1; n <= 3; ++n)
+            r.parts.push_back({.parent = 0, .z = 1, .position = kV4Centre,
+                               .opacity = static_cast<std::uint8_t>(n == 1 ? 0 : 255)});
+        return r;
+    }();
+    return row;
+}
+
+const std::vector<RigLoop>& sisterLoops(FruitView view) {
+    static const std::vector<RigLoop> view1{{.part = 1, .framePattern = "V1_CharacterPart2_%d.png",
+                                             .frames = kWingFrames, .frameTime = 0.1f}};
+    static const std::vector<RigLoop> view2{{.part = 1, .framePattern = "V2_CharacterPart2_%d.png",
+                                             .frames = kWingFrames, .frameTime = 0.1f}};
+    static const std::vector<RigLoop> view5{
+        {.part = 1, .framePattern = "P6_V5_character_1_%d.png", .frames = kSwingFrames, .frameTime = 0.05f},
+        {.part = 13, .hiddenFor = 3.5f, .shownFor = 0.2f}};
+    return view == FruitView::View1 ? view1 : view == FruitView::View2 ? view2 : view5;
+}
+
+const std::vector<RigLoop>& lidLoops(FruitView view) {
+    static const std::vector<RigLoop> lids{{.part = 15, .hiddenFor = 2.0f, .shownFor = 0.3f},
+                                           {.part = 16, .hiddenFor = 2.0f, .shownFor = 0.3f}};
+    static const std::vector<RigLoop> none;
+    return view == FruitView::View1 || view == FruitView::View2 ? lids : none;
+}
+
+const std::vector<RigLoop>& flyerLoops() {
+    static const std::vector<RigLoop> loops{
+        {.part = 3, .framePattern = "P6_V3_Character_3_%d.png", .frames = kSwingFrames, .frameTime = 0.05f},
+        {.part = 4, .framePattern = "P6_V3_Character_4_%d.png", .frames = kSwingFrames, .frameTime = 0.05f},
+        {.part = 1, .hiddenFor = 3.0f, .shownFor = 0.3f}};
+    return loops;
+}
+
+const std::vector<RigLoop>& view4SisterLoops() {
+    static const std::vector<RigLoop> loops{
+        {.part = 2, .framePattern = "P6_V4_character_2_%d.png", .frames = kSwingFrames, .frameTime = 0.05f},
+        {.part = 3, .framePattern = "P6_V4_character_3_%d.png", .frames = kSwingFrames, .frameTime = 0.05f},
+        {.part = 1, .hiddenFor = 3.5f, .shownFor = 0.2f}};
+    return loops;
+}
+
+RigExpression face(FruitView view, FruitMood mood) {
+    const ExpressionRow& row = expression(mood);
+    switch (view) {
+    case FruitView::View1: return {"face", {{12, row.v1Part13}, {10, row.v1Part11}}};
+    case FruitView::View2: return {"face", {{12, row.v2Part13}, {10, row.v2Part11}}};
+    default: return {"face", {{11, row.v5Part11}, {12, row.v5Part12}}};
+    }
+}
+
+std::array<int, 2> eyeballs(FruitView view) {
+    if (view == FruitView::View5)
+        return {4, 5};
+    return {7, 8}; // parts 8 and 9
+}
+
+ve::Vec2 eyeOffset(FruitView view, int eyeTarget) {
+    switch (view) {
+    case FruitView::View1: return view1EyeOffset(eyeTarget);
+    case FruitView::View2: return {2, 0};
+    default: return {-1, -2};
+    }
 }
 
 const std::vector<DecorRow>& view1Decor() {

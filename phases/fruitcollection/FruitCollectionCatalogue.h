@@ -5,26 +5,14 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "phases/kit/CharacterRig.h"
+#include "phases/kit/ViewSequence.h"
 
 // The three faces of the sister, in the order of the expression table.
 enum class FruitMood { Normal = 0, Happy = 1, Sad = 2 };
 
 // Which game of the five a row belongs to, where rows differ by view.
 enum class FruitView { View1 = 1, View2 = 2, View3 = 3, View4 = 4, View5 = 5 };
-
-// The sister drawn from parts in views 1 and 2: pictures, places, the waving hand and the wings.
-struct FruitRig {
-    const char* name;           // node names: "v1Parts[0]" is part 1
-    const char* handName;       // "v1Hand"
-    const char* partPattern;    // printf pattern taking the part number, 1 to 17
-    const char* handPicture;    // child of part 4
-    std::array<ve::Vec2, 17> parts; // part 1 first
-    ve::Vec2 handAt;            // in part 4's space
-    ve::Vec2 handAnchor;
-    const char* wingPattern;    // part 2's frames
-    std::vector<int> wingFrames;
-    ve::Vec2 eyeOffset;         // EyeRotation's look; view 1 takes it from eyeTarget instead
-};
 
 // One idle motion of a decoration, run forever. r is drawn once per object when it is built.
 enum class DecorMotion {
@@ -90,8 +78,27 @@ namespace FruitCollectionCatalogue {
 constexpr float kW = 1024;
 constexpr float kH = 768;
 
-const FruitRig& view1Rig();
-const FruitRig& view2Rig();
+// The five view layers, their order, z and slides.
+const std::vector<ViewRow>& views();
+
+// The sisters. Views 1 and 2: parts 1 to 17 are rig parts 0 to 16, then the waving hand (a child of
+// part 4) and, in view 1, the basket. View 5: part n is rig part n, 0 the root. Part 0 of the flyer is
+// `flyer` itself, its parts 1 to 5 hang on it.
+constexpr int kHandPart = 17;
+const RigRow& sisterRig(FruitView view);
+const RigRow& flyerRig();
+const RigRow& view4SisterRig();
+// Loops that start with the view (wings, hair, blinks of views 3 to 5); the lids of views 1 and 2
+// start with EyeBlink.
+const std::vector<RigLoop>& sisterLoops(FruitView view);
+const std::vector<RigLoop>& lidLoops(FruitView view);
+const std::vector<RigLoop>& flyerLoops();
+const std::vector<RigLoop>& view4SisterLoops();
+// The face of a mood on the sister of views 1, 2 and 5.
+RigExpression face(FruitView view, FruitMood mood);
+// The rig parts that are her eyeballs, and where EyeRotation makes them look.
+std::array<int, 2> eyeballs(FruitView view);
+ve::Vec2 eyeOffset(FruitView view, int eyeTarget);
 const std::vector<DecorRow>& view1Decor();
 const std::vector<BranchCycle>& branchCycles();
 const std::vector<BushRow>& bushes();

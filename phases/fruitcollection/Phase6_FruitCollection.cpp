@@ -30,6 +30,19 @@ bool Phase6_FruitCollection::init() {
     scrollSpeed = 10;
     commentStep = 1;
 
+    voice = std::make_unique<VoiceLines>(*this, vocalBusy, 0.0f);
+    views = std::make_unique<ViewSequence>(*this, cat::views());
+    view1Layer = views->layer(1);
+    view2Layer = views->layer(2);
+    view3Layer = views->layer(3);
+    view4Layer = views->layer(4);
+    view5Layer = views->layer(5);
+    views->onSetView(2, [this] { v2_LayerStart(); });
+    views->onSetView(3, [this] { setView3(); });
+    views->onSetView(4, [this] { setView4(); });
+    views->onSetView(5, [this] { setView5(); });
+    views->next(); // view 1, on screen from the start
+
     buildView1();
     buildView2();
     createView3();
@@ -40,31 +53,7 @@ bool Phase6_FruitCollection::init() {
     return true;
 }
 
-ve::Layer* Phase6_FruitCollection::viewLayer(int view) const {
-    switch (view) {
-    case 1: return view1Layer;
-    case 2: return view2Layer;
-    case 3: return view3Layer;
-    case 4: return view4Layer;
-    case 5: return view5Layer;
-    default: return nullptr;
-    }
-}
-
-ve::Layer* Phase6_FruitCollection::addViewLayer(int view, int z, ve::Vec2 at) {
-    auto layer = ve::Layer::create();
-    layer->setName("view" + std::to_string(view) + "Layer");
-    layer->setPosition(at);
-    addChild(layer, z);
-    switch (view) {
-    case 1: view1Layer = layer.get(); break;
-    case 2: view2Layer = layer.get(); break;
-    case 3: view3Layer = layer.get(); break;
-    case 4: view4Layer = layer.get(); break;
-    default: view5Layer = layer.get(); break;
-    }
-    return layer.get();
-}
+ve::Layer* Phase6_FruitCollection::viewLayer(int view) const { return views ? views->layer(view) : nullptr; }
 
 ve::Sprite* Phase6_FruitCollection::addSprite(ve::Node* parent, const std::string& name, const std::string& picture,
                                                ve::Vec2 at, int z) {
@@ -99,17 +88,14 @@ void Phase6_FruitCollection::V1_InitialCall(float) {
     after(0.2f, "HandMoment", &Phase6_FruitCollection::HandMoment);
 }
 
-void Phase6_FruitCollection::StartVocal(float) { ve::audio().playEffect("its time to pick soem fruts and flowers.mp3"); }
+void Phase6_FruitCollection::StartVocal(float) { voice->say("its time to pick soem fruts and flowers.mp3"); }
 
 void Phase6_FruitCollection::setMood(FruitMood next) {
+    // One mood for all three sisters, whichever view shows.
     mood = next;
-    const ExpressionRow& row = cat::expression(next);
-    const std::pair<ve::Sprite*, const char*> faces[] = {{v1Parts[12], row.v1Part13}, {v1Parts[10], row.v1Part11},
-                                                         {v2Parts[12], row.v2Part13}, {v2Parts[10], row.v2Part11},
-                                                         {v5Parts[11], row.v5Part11}, {v5Parts[12], row.v5Part12}};
-    for (const auto& [part, picture] : faces)
-        if (part)
-            part->setTexture(picture);
+    v1Sister.show(cat::face(FruitView::View1, next));
+    v2Sister.show(cat::face(FruitView::View2, next));
+    v5Sister.show(cat::face(FruitView::View5, next));
 }
 
 void Phase6_FruitCollection::Normal(float) { setMood(FruitMood::Normal); }
@@ -135,14 +121,8 @@ void Phase6_FruitCollection::success(float normalAfter, bool keepPendingNormal) 
 }
 
 void Phase6_FruitCollection::EyeBlink(float) {
-    for (ve::Sprite* lid : {v1Parts[15], v1Parts[16], v2Parts[15], v2Parts[16]}) {
-        if (!lid)
-            continue;
-        lid->stopAllActions();
-        lid->runAction(ve::RepeatForever::create(ve::Sequence::create(
-            ve::FadeTo::create(0, 0), ve::DelayTime::create(2.0f), ve::FadeTo::create(0, 255),
-            ve::DelayTime::create(0.3f))));
-    }
+    v1Sister.startLoops(cat::lidLoops(FruitView::View1));
+    v2Sister.startLoops(cat::lidLoops(FruitView::View2));
 }
 
 void Phase6_FruitCollection::HandMoment(float) {
@@ -153,13 +133,15 @@ void Phase6_FruitCollection::HandMoment(float) {
 }
 
 void Phase6_FruitCollection::EyeRotation() {
-    const ve::Vec2 offsets[3] = {cat::view1EyeOffset(eyeTarget), cat::view2Rig().eyeOffset, {-1, -2}};
-    ve::Sprite* eyes[3][2] = {{v1Parts[7], v1Parts[8]}, {v2Parts[7], v2Parts[8]}, {v5Parts[4], v5Parts[5]}};
-    for (int v = 0; v < 3; ++v)
-        for (ve::Sprite* eye : eyes[v])
-            if (eye)
-                eye->runAction(ve::Sequence::create(ve::MoveBy::create(0.2f, offsets[v]),
-                                                    ve::MoveBy::create(0.3f, -offsets[v])));
+    const std::pair<FruitView, CharacterRig*> sisters[] = {
+        {FruitView::View1, &v1Sister}, {FruitView::View2, &v2Sister}, {FruitView::View5, &v5Sister}};
+    for (const auto& [view, rig] : sisters) {
+        const ve::Vec2 offset = cat::eyeOffset(view, eyeTarget);
+        for (int part : cat::eyeballs(view))
+            if (ve::Sprite* eye = rig->part(part))
+                eye->runAction(
+                    ve::Sequence::create(ve::MoveBy::create(0.2f, offset), ve::MoveBy::create(0.3f, -offset)));
+    }
 }
 
 void Phase6_FruitCollection::sparkle(ve::Node* parent, ve::Vec2 at, int sparkleKind) {
@@ -189,7 +171,7 @@ void Phase6_FruitCollection::advanceComment(FruitView view) {
     }
     const char* line = view == FruitView::View1 ? row->view1 : view == FruitView::View2 ? row->view2 : row->view5;
     if (line)
-        ve::audio().playEffect(line);
+        voice->say(line);
     commentStep = view == FruitView::View5 ? row->nextView5 : row->next;
 }
 
@@ -203,24 +185,11 @@ void Phase6_FruitCollection::winView(int view, void (Phase6_FruitCollection::*ne
     after(delay, view == 1 ? "V1_LayerComplete" : "V2_LayerComplete", next);
 }
 
-void Phase6_FruitCollection::V1_LayerComplete(float) {
-    if (view1Layer)
-        view1Layer->runAction(ve::Sequence::create(ve::MoveTo::create(1.0f, ve::Vec2(-cat::kW, 0)),
-                                                   ve::MoveTo::create(1.0f, ve::Vec2(-2 * cat::kW, 0))));
-    v2_LayerStart();
-}
+void Phase6_FruitCollection::V1_LayerComplete(float) { views->next(); }
 
-void Phase6_FruitCollection::v2_LayerStart() {
-    currentView = 2;
-    if (view2Layer)
-        view2Layer->runAction(ve::MoveTo::create(1.0f, ve::Vec2(0, 0)));
-}
+void Phase6_FruitCollection::v2_LayerStart() { currentView = 2; }
 
-void Phase6_FruitCollection::V2_LayerComplete(float) {
-    if (view2Layer)
-        view2Layer->runAction(ve::MoveTo::create(1.5f, ve::Vec2(-1.5f * cat::kW, 0)));
-    setView3();
-}
+void Phase6_FruitCollection::V2_LayerComplete(float) { views->next(); }
 
 // --- share pause of view 3 ---
 
@@ -310,16 +279,17 @@ void Phase6_FruitCollection::ShowOnShare() {
 void Phase6_FruitCollection::handleTouchesBegan(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
         return;
-    const ve::Vec2 point = convertTouchToNodeSpace(touches.front());
+    const ve::Touch& touch = *touches.front();
+    const ve::Vec2 point = convertTouchToNodeSpace(&touch);
     lastTouch = point;
     if (handleHomeButton(point))
         return;
     switch (currentView) {
     case 1: tapView1(point); break;
-    case 2: pickBerry(point); break;
+    case 2: berryHand->began(touch); break;
     case 3: V3_setActionTap(true); break;
     case 4: tapView4(point); break;
-    case 5: pickApricot(point); break;
+    case 5: apricotHand->began(touch); break;
     default: break;
     }
 }
@@ -327,23 +297,28 @@ void Phase6_FruitCollection::handleTouchesBegan(const ve::TouchSet& touches) {
 void Phase6_FruitCollection::handleTouchesMoved(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
         return;
-    const ve::Vec2 point = convertTouchToNodeSpace(touches.front());
-    lastTouch = point;
-    if (currentView == 2)
-        dragBerry(point);
-    else if (currentView == 5)
-        dragApricot(point);
+    const ve::Touch& touch = *touches.front();
+    lastTouch = convertTouchToNodeSpace(&touch);
+    DragHand* hand = currentView == 2 ? berryHand.get() : currentView == 5 ? apricotHand.get() : nullptr;
+    if (!hand || !hand->held())
+        return;
+    // The panel steps aside while something is carried.
+    if (settingPanel())
+        settingPanel()->HideSettingPanel();
+    if (currentView == 5)
+        carryApricot(numberOf(*hand->held(), groundApricots));
+    hand->moved(touch);
 }
 
 void Phase6_FruitCollection::handleTouchesEnded(const ve::TouchSet& touches) {
-    if (!touches.empty() && touches.front())
-        lastTouch = convertTouchToNodeSpace(touches.front());
-    if (currentView == 2) {
-        releaseBerry();
-    } else if (currentView == 3) {
+    if (touches.empty() || !touches.front())
+        return;
+    const ve::Touch& touch = *touches.front();
+    lastTouch = convertTouchToNodeSpace(&touch);
+    if (currentView == 2)
+        berryHand->ended(touch);
+    else if (currentView == 3)
         V3_setActionTap(false);
-    } else if (currentView == 5 && touchBusy && !actionCommitted) {
-        actionCommitted.hold();
-        V5_touchEndAction();
-    }
+    else if (currentView == 5)
+        apricotHand->ended(touch);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/ProgressTimer.h"
 #include "phases/fruitcollection/FruitCollectionCatalogue.h"
+#include "phases/kit/CharacterRig.h"
+#include "phases/kit/DragHand.h"
+#include "phases/kit/ViewSequence.h"
+#include "phases/kit/VoiceLines.h"
 #include "screens/PhaseFrame.h"
 
 // Phase 6: the sister goes fruit picking through five small games, each on a view layer that slides
@@ -92,6 +97,11 @@ public:
     ve::Layer* view5Layer = nullptr;
     // Null outside 1..5.
     ve::Layer* viewLayer(int view) const;
+    std::unique_ptr<ViewSequence> views;
+    std::unique_ptr<VoiceLines> voice;
+    CharacterRig v1Sister, v2Sister, flyerSister, v4Sister, v5Sister;
+    std::unique_ptr<DragHand> berryHand;   // view 2
+    std::unique_ptr<DragHand> apricotHand; // view 5
     int eyeTarget = 0;
     int commentStep = 1;
     // happyBusy, touchBusy and actionCommitted are the frame's gates.
@@ -173,8 +183,8 @@ private:
     // Builders, one per view; views 1 and 2 share the sister's rig.
     void buildView1();
     void buildView2();
-    void buildRig(const FruitRig& rig, ve::Layer* layer, std::array<ve::Sprite*, 17>& parts, ve::Sprite*& hand);
-    ve::Layer* addViewLayer(int view, int z, ve::Vec2 at);
+    void buildSister(FruitView view, ve::Layer* layer, CharacterRig& rig, std::array<ve::Sprite*, 17>& parts,
+                     ve::Sprite*& hand);
     ve::Sprite* addSprite(ve::Node* parent, const std::string& name, const std::string& picture, ve::Vec2 at,
                           int z = 0);
     void bob(ve::Node* node, ve::Vec2 by, float time);
@@ -188,17 +198,26 @@ private:
 
     // View plays.
     void tapView1(ve::Vec2 point);
-    void pickBerry(ve::Vec2 point);
-    void dragBerry(ve::Vec2 point);
+    void buildBerryHand();
+    void breatheBerry(int k);
+    void pickBerry(int k);
     void placeBerry(int k);
-    void releaseBerry();
     void newBranchPicture(int index);
     void winView(int view, void (Phase6_FruitCollection::*next)(float), float delay);
     void tapView4(ve::Vec2 point);
-    void pickApricot(ve::Vec2 point);
-    void dragApricot(ve::Vec2 point);
+    void buildApricotHand();
+    void pickApricot(int k);
+    void carryApricot(int k);
     void placeApricot(int k);
-    void apricotsHome(int zAfter, bool shadowsOfPlaced, int placed);
+    void apricotsHome(int zAfter, int flying, int placed);
+    // 1 to n for the item's node among `nodes`; 0 when it is none of them.
+    template <std::size_t N>
+    static int numberOf(const DragItem& item, const std::array<ve::Sprite*, N>& nodes) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (nodes[i] == item.node())
+                return static_cast<int>(i) + 1;
+        return 0;
+    }
 
     // View 3 steps.
     void collectIfReached(int index);

@@ -4,7 +4,6 @@
 #include "effects/ParticleSetup.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/ProgressTo.h"
@@ -24,17 +23,10 @@ constexpr float kEnterX = cat::kW + 200;
 
 float between(float low, float high) { return low + (high - low) * ve::Random::global().nextFloat(); }
 
-ve::RefPtr<ve::Animate> swing(const char* pattern) {
-    std::vector<std::string> frames;
-    for (int f : {0, 1, 2, 3, 4, 5, 4, 3, 2, 1})
-        frames.push_back(cat::picture(pattern, f));
-    return ve::Animate::create(frames, 0.05f);
-}
-
 } // namespace
 
 void Phase6_FruitCollection::createView3() {
-    ve::Layer* layer = addViewLayer(3, 1, {cat::kW, 0});
+    ve::Layer* layer = view3Layer;
     const std::vector<ve::Vec2>& plants = cat::plantSpots();
     for (std::size_t i = 0; i < v3Tiles.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
@@ -65,27 +57,12 @@ void Phase6_FruitCollection::createView3() {
     }
     v3Front = addSprite(layer, "v3Front", "P6_V3_bgFront.png", {cat::kW / 2, 100}, 25);
 
-    flyer = addSprite(layer, "flyer", "P6_V3_Character_0_0.png", {kFlyerX - 850, cat::kH / 2 + 100}, 21);
+    flyerSister = CharacterRig(*layer, cat::flyerRig());
+    flyer = flyerSister.part(0);
+    for (std::size_t i = 0; i < flyerParts.size(); ++i)
+        flyerParts[i] = flyerSister.part(static_cast<int>(i) + 1);
+    flyerSister.startLoops(cat::flyerLoops());
     if (flyer) {
-        flyer->setAnchorPoint({0.85f, 0.73f});
-        const ve::Size size = flyer->getContentSize();
-        for (int n = 1; n <= 5; ++n)
-            flyerParts[static_cast<std::size_t>(n - 1)] =
-                addSprite(flyer, cat::nodeName("flyerParts", n - 1), cat::picture("P6_V3_Character_%d_0.png", n),
-                          {size.width / 2, size.height / 2}, n == 3 ? -1 : 30);
-        if (flyerParts[2])
-            flyerParts[2]->runAction(ve::RepeatForever::create(swing("P6_V3_Character_3_%d.png")));
-        if (flyerParts[3])
-            flyerParts[3]->runAction(ve::RepeatForever::create(swing("P6_V3_Character_4_%d.png")));
-        // The closed lids show for a blink while the open-eyed brows step aside.
-        if (ve::Sprite* lids = flyerParts[0]) {
-            lids->setVisible(false);
-            lids->runAction(ve::RepeatForever::create(ve::Sequence::create(
-                ve::DelayTime::create(3.0f), ve::Show::create(), ve::DelayTime::create(0.3f), ve::Hide::create())));
-        }
-        if (ve::Sprite* brows = flyerParts[1])
-            brows->runAction(ve::RepeatForever::create(ve::Sequence::create(
-                ve::DelayTime::create(3.0f), ve::Hide::create(), ve::DelayTime::create(0.3f), ve::Show::create())));
         const std::vector<ve::Vec2>& spots = cat::basketIconSpots();
         for (int i = 0; i < kCollectables; ++i) {
             ve::Sprite* icon =
@@ -126,9 +103,8 @@ void Phase6_FruitCollection::createView3() {
 }
 
 void Phase6_FruitCollection::setView3() {
+    // The view's slide in is the sequence's; after a restart the layer is in place already.
     currentView = 3;
-    if (view3Layer)
-        view3Layer->runAction(ve::MoveTo::create(1.0f, ve::Vec2(0, 0)));
     resetView3();
     if (flyer) {
         flyer->stopAllActions();
@@ -316,10 +292,8 @@ void Phase6_FruitCollection::winView3() {
         view3Layer->addChild(burst, 10000);
         burst->ResetParticle(false, {cat::kW / 2, cat::kH / 2}, 1.0f, true);
     }
-    view3Layer->runAction(ve::Sequence::create(
-        ve::DelayTime::create(2.5f), ve::MoveTo::create(1.0f, ve::Vec2(-cat::kW, 0)),
-        ve::MoveTo::create(1.0f, ve::Vec2(-2 * cat::kW, 0)), ve::MoveTo::create(1.0f, ve::Vec2(-3 * cat::kW, 0))));
-    after(2.5f, "setView4", &Phase6_FruitCollection::setView4);
+    // After 2.5 s view 3 slides away and view 4 comes in (setView4).
+    scheduleOnce([this](float) { views->next(); }, 2.5f, "setView4");
 }
 
 void Phase6_FruitCollection::V3_setActionTap(bool rising) {
@@ -350,5 +324,5 @@ void Phase6_FruitCollection::V3_Appreiciations(float) {
     default: break;
     }
     if (line)
-        ve::audio().playEffect(line);
+        voice->say(line);
 }

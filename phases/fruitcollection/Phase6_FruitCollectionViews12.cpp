@@ -3,7 +3,6 @@
 #include "effects/ParticleSetup.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
@@ -46,33 +45,19 @@ ve::RefPtr<ve::ActionInterval> decorMotion(const DecorRow& row, int number) {
 
 // --- the sister of views 1 and 2 ---
 
-void Phase6_FruitCollection::buildRig(const FruitRig& rig, ve::Layer* layer, std::array<ve::Sprite*, 17>& parts,
-                                      ve::Sprite*& hand) {
-    for (int n = 1; n <= 17; ++n) {
-        ve::Sprite* part = addSprite(layer, cat::nodeName(rig.name, n - 1), cat::picture(rig.partPattern, n),
-                                     rig.parts[static_cast<std::size_t>(n - 1)], n);
-        parts[static_cast<std::size_t>(n - 1)] = part;
-    }
-    for (ve::Sprite* lid : {parts[15], parts[16]})
-        if (lid)
-            lid->setOpacity(0);
-    if (ve::Sprite* arm = parts[3]) {
-        hand = addSprite(arm, rig.handName, rig.handPicture, rig.handAt, -1);
-        if (hand)
-            hand->setAnchorPoint(rig.handAnchor);
-    }
-    if (ve::Sprite* wings = parts[1]) {
-        std::vector<std::string> frames;
-        for (int f : rig.wingFrames)
-            frames.push_back(cat::picture(rig.wingPattern, f));
-        wings->runAction(ve::RepeatForever::create(ve::Animate::create(frames, 0.1f)));
-    }
+void Phase6_FruitCollection::buildSister(FruitView view, ve::Layer* layer, CharacterRig& rig,
+                                         std::array<ve::Sprite*, 17>& parts, ve::Sprite*& hand) {
+    rig = CharacterRig(*layer, cat::sisterRig(view));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i] = rig.part(static_cast<int>(i));
+    hand = rig.part(cat::kHandPart);
+    rig.startLoops(cat::sisterLoops(view));
 }
 
 // --- view 1 ---
 
 void Phase6_FruitCollection::buildView1() {
-    ve::Layer* layer = addViewLayer(1, 3, {0, 0});
+    ve::Layer* layer = view1Layer;
     v1Background = addSprite(layer, "v1Background", "FC_Backgroundi-pad.png", {cat::kW / 2, cat::kH / 2});
     const std::vector<DecorRow>& decor = cat::view1Decor();
     for (std::size_t i = 0; i < decor.size() && i < v1Decor.size(); ++i) {
@@ -91,8 +76,8 @@ void Phase6_FruitCollection::buildView1() {
     v1CharacterLayer->setName("v1CharacterLayer");
     v1CharacterLayer->setScale(0.8f, 1.0f);
     layer->addChild(character, 11);
-    buildRig(cat::view1Rig(), v1CharacterLayer, v1Parts, v1Hand);
-    v1Basket = addSprite(v1CharacterLayer, "v1Basket", "V1_basket.png", {330, 109}, 18);
+    buildSister(FruitView::View1, v1CharacterLayer, v1Sister, v1Parts, v1Hand);
+    v1Basket = v1Sister.part(cat::kHandPart + 1);
 
     const std::vector<BranchCycle>& cycles = cat::branchCycles();
     firstBranch = addSprite(layer, "firstBranch", "V1_strawberry-branch-2.png", {601, 294});
@@ -201,7 +186,7 @@ void Phase6_FruitCollection::tapView1(ve::Vec2 point) {
 // --- view 2 ---
 
 void Phase6_FruitCollection::buildView2() {
-    ve::Layer* layer = addViewLayer(2, 2, {cat::kW, 0});
+    ve::Layer* layer = view2Layer;
     v2Background = addSprite(layer, "v2Background", "V2_Bgipad.png", {cat::kW / 2, cat::kH / 2});
     const std::vector<ve::Vec2>& decor = cat::view2DecorPositions();
     const std::vector<BushRow>& bushRows = cat::bushes();
@@ -239,7 +224,7 @@ void Phase6_FruitCollection::buildView2() {
     v2CharacterLayer->setName("v2CharacterLayer");
     v2CharacterLayer->setScale(0.8f, 1.0f);
     layer->addChild(character);
-    buildRig(cat::view2Rig(), v2CharacterLayer, v2Parts, v2Hand);
+    buildSister(FruitView::View2, v2CharacterLayer, v2Sister, v2Parts, v2Hand);
 
     const std::vector<ve::Vec2>& parts = cat::basketPartPositions();
     for (std::size_t i = 0; i < parts.size() && i < basketParts.size(); ++i)
@@ -252,11 +237,8 @@ void Phase6_FruitCollection::buildView2() {
     for (int k = 1; k <= kBerries; ++k) {
         const std::string picture = k % 2 ? "V2_blue-berry-2.png" : "V2_blue-berry-1.png";
         const auto i = static_cast<std::size_t>(k - 1);
-        ve::Sprite* berry = addSprite(layer, cat::nodeName("berries", k - 1), picture, homes[i], 1);
-        berries[i] = berry;
-        if (berry)
-            berry->runAction(ve::RepeatForever::create(ve::Sequence::create(
-                ve::DelayTime::create(static_cast<float>(k) * (0.5f + 0.5f * rand01())), breathe(1.09f, 1.0f))));
+        berries[i] = addSprite(layer, cat::nodeName("berries", k - 1), picture, homes[i], 1);
+        breatheBerry(k);
         basketBerries[i] = addSprite(layer, cat::nodeName("basketBerries", k - 1), picture, inBasket[i], 3);
         if (basketBerries[i])
             basketBerries[i]->setVisible(false);
@@ -275,46 +257,55 @@ void Phase6_FruitCollection::buildView2() {
         basketArrow->setVisible(false);
         bob(basketArrow, {0, 10}, 0.3f);
     }
+    buildBerryHand();
 }
 
-void Phase6_FruitCollection::pickBerry(ve::Vec2 point) {
-    const ve::Vec2 p = inView(2, point);
-    for (int k = 1; k <= kBerries; ++k) {
-        ve::Sprite* berry = berries[static_cast<std::size_t>(k - 1)];
-        if (!berry || !berry->boundingBox().containsPoint(p))
-            continue;
-        EyeRotation();
-        Happy();
-        unschedule("Happy");
-        unschedule("Normal");
-        unschedule("Sad");
-        after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
-        restartSad();
-        ve::audio().playEffect("tap button.mp3");
-        touchBusy.hold();
-        if (v2HintArrow)
-            v2HintArrow->setVisible(false);
-        if (basketArrow)
-            basketArrow->setVisible(true);
-        selectedBerry = k; // the last berry hit wins
-    }
+void Phase6_FruitCollection::breatheBerry(int k) {
+    if (ve::Sprite* berry = berries[static_cast<std::size_t>(k - 1)])
+        berry->runAction(ve::RepeatForever::create(ve::Sequence::create(
+            ve::DelayTime::create(static_cast<float>(k) * (0.5f + 0.5f * rand01())), breathe(1.09f, 1.0f))));
 }
 
-void Phase6_FruitCollection::dragBerry(ve::Vec2 point) {
-    if (selectedBerry < 1 || selectedBerry > kBerries)
+void Phase6_FruitCollection::buildBerryHand() {
+    berryHand = std::make_unique<DragHand>(*this, [this] { return currentView == 2; });
+    const std::vector<ve::Vec2>& homes = cat::berryHomes();
+    for (std::size_t i = 0; i < berries.size(); ++i)
+        if (berries[i])
+            // The put sound comes as the berry lands home, with V2_TouchEndActions.
+            berryHand->add(DragItem(berries[i],
+                                    DragRow{.home = homes[i], .grabOffset = {0, 80}, .heldZ = 5, .homeTime = 0.5f,
+                                            .putSoundDelay = 0.5f},
+                                    DropTarget::overlapping(basketArrow)));
+    berryHand->onPick = [this](DragItem& item) { pickBerry(numberOf(item, berries)); };
+    berryHand->onDrop = [this](DragItem& item) { placeBerry(numberOf(item, berries)); };
+    berryHand->onHome = [this](DragItem&) {
+        V2_TouchEnd();
+        touchBusy.lock(0.5f); // setIsTouch
+    };
+}
+
+void Phase6_FruitCollection::pickBerry(int k) {
+    if (k < 1 || k > kBerries)
         return;
-    ve::Sprite* berry = berries[static_cast<std::size_t>(selectedBerry - 1)];
-    if (!berry)
-        return;
-    if (settingPanel())
-        settingPanel()->HideSettingPanel();
-    berry->setZOrder(5);
-    berry->setPosition(inView(2, point) + ve::Vec2(0, 80));
-    if (basketArrow && berry->boundingBox().intersectsRect(basketArrow->boundingBox()))
-        placeBerry(selectedBerry);
+    EyeRotation();
+    Happy();
+    unschedule("Happy");
+    unschedule("Normal");
+    unschedule("Sad");
+    after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
+    restartSad();
+    ve::audio().playEffect("tap button.mp3");
+    touchBusy.hold();
+    if (v2HintArrow)
+        v2HintArrow->setVisible(false);
+    if (basketArrow)
+        basketArrow->setVisible(true);
+    selectedBerry = k;
 }
 
 void Phase6_FruitCollection::placeBerry(int k) {
+    if (k < 1 || k > kBerries)
+        return;
     const auto i = static_cast<std::size_t>(k - 1);
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
@@ -340,32 +331,21 @@ void Phase6_FruitCollection::placeBerry(int k) {
         winView(2, &Phase6_FruitCollection::V2_LayerComplete, 1.0f);
 }
 
-void Phase6_FruitCollection::releaseBerry() {
-    if (!touchBusy || actionCommitted)
-        return;
-    V2_TouchEnd();
-    touchBusy.lock(0.5f); // setIsTouch
-}
-
 void Phase6_FruitCollection::V2_TouchEnd() {
-    if (selectedBerry >= 1 && selectedBerry <= kBerries) {
-        const auto i = static_cast<std::size_t>(selectedBerry - 1);
-        if (berries[i])
-            berries[i]->runAction(ve::MoveTo::create(0.5f, cat::berryHomes()[i]));
-    }
+    // The hand has sent the berry home (0.5 s) with its put sound.
     if (basketArrow)
         basketArrow->setVisible(false);
-    touchInput.lock(0.6f);
+    touchInput.lock(0.6f); // TouchEnable
     after(0.5f, "V2_TouchEndActions", &Phase6_FruitCollection::V2_TouchEndActions);
 }
 
 void Phase6_FruitCollection::V2_TouchEndActions(float) {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
-    ve::audio().playEffect("put sound.mp3");
     if (v2HintArrow)
         v2HintArrow->setVisible(true);
-    if (selectedBerry >= 1 && selectedBerry <= kBerries && berries[static_cast<std::size_t>(selectedBerry - 1)])
-        berries[static_cast<std::size_t>(selectedBerry - 1)]->setZOrder(1);
+    // Home at its resting z again; the pick-up stopped its breathing.
+    if (selectedBerry >= 1 && selectedBerry <= kBerries)
+        breatheBerry(selectedBerry);
     selectedBerry = kNone;
 }

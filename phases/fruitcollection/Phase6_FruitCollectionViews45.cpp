@@ -5,7 +5,6 @@
 #include "effects/ZOrderChange.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
@@ -22,8 +21,6 @@ constexpr ve::Vec2 kTreeAt{576, 566};
 constexpr ve::Vec2 kV4CharacterIn{1020, 210};
 constexpr ve::Vec2 kV4CharacterOut{1020, -210};
 constexpr ve::Vec2 kV4CharacterStart{1020, -400};
-// The sister's parts stand left of and above the layer's corner, so she is whole at the right edge.
-constexpr ve::Vec2 kV4RootInLayer{-140, 150};
 constexpr ve::Vec2 kBasketAt{272, 354};
 constexpr ve::Vec2 kV5RootStart{861, 929};
 constexpr ve::Vec2 kV5RootIn{861, 429};
@@ -32,13 +29,6 @@ constexpr ve::Vec2 kTreeArrowAbove{0, 30};
 constexpr float kFadeBackAfter = 0.49f;
 
 float rand01() { return ve::Random::global().nextFloat(); }
-
-ve::RefPtr<ve::ActionInterval> swingFrames(const char* pattern, float delay) {
-    std::vector<std::string> frames;
-    for (int f : {0, 1, 2, 3, 4, 5, 4, 3, 2, 1})
-        frames.push_back(cat::picture(pattern, f));
-    return ve::Animate::create(frames, delay);
-}
 
 ve::RefPtr<ve::ActionInterval> fadeBackIn() {
     return ve::Sequence::create(ve::DelayTime::create(kFadeBackAfter), ve::FadeTo::create(0, 255));
@@ -57,7 +47,7 @@ bool overDropStrip(const ve::Rect& box, ve::Vec2 basket) {
 // --- view 4 ---
 
 void Phase6_FruitCollection::createView4() {
-    ve::Layer* layer = addViewLayer(4, 0, {cat::kW, 0});
+    ve::Layer* layer = view4Layer;
     v4Background = addSprite(layer, "v4Background", "P6_V4_bg-ipad.png", {cat::kW / 2, cat::kH / 2});
     apricotTree = addSprite(layer, "apricotTree", "P6_V4_tree.png", kTreeAt, 5);
     if (apricotTree) {
@@ -95,37 +85,17 @@ void Phase6_FruitCollection::createView4() {
     v4Character->setName("v4Character");
     v4Character->setPosition(kV4CharacterStart);
     layer->addChild(character, 20);
-    ve::Sprite* root = addSprite(v4Character, "v4Parts[0]", "P6_V4_character_0_0.png", kV4RootInLayer);
-    if (!root)
-        return;
-    const ve::Size size = root->getContentSize();
-    for (int n = 1; n <= 3; ++n) {
-        ve::Sprite* part = addSprite(root, cat::nodeName("v4Parts", n), cat::picture("P6_V4_character_%d_0.png", n),
-                                     {size.width / 2, size.height / 2}, 1);
-        if (!part)
-            continue;
-        if (n == 1) {
-            part->setOpacity(0);
-            part->runAction(ve::RepeatForever::create(ve::Sequence::create(
-                ve::DelayTime::create(3.5f), ve::FadeTo::create(0, 255), ve::DelayTime::create(0.2f),
-                ve::FadeTo::create(0, 0))));
-        } else {
-            part->runAction(ve::RepeatForever::create(
-                swingFrames(n == 2 ? "P6_V4_character_2_%d.png" : "P6_V4_character_3_%d.png", 0.05f)));
-        }
-    }
-    bob(root, {0, 10}, 1.0f);
+    v4Sister = CharacterRig(*v4Character, cat::view4SisterRig());
+    v4Sister.startLoops(cat::view4SisterLoops());
+    bob(v4Sister.part(0), {0, 10}, 1.0f);
 }
 
 void Phase6_FruitCollection::setView4(float) {
     if (shareLoopNode)
         shareLoopNode->stopAllActions();
     touchInput.lock(2.0f);
-    ve::audio().playEffect("time to collect the appricots.mp3");
-    if (view4Layer) {
-        view4Layer->setZOrder(2);
-        view4Layer->runAction(ve::MoveTo::create(1.0f, ve::Vec2(0, 0)));
-    }
+    voice->say("time to collect the appricots.mp3");
+    // view4Layer slides in at z 2 through the sequence.
     if (apricotTree)
         apricotTree->setPosition(kTreeAt);
     if (v4Character)
@@ -176,13 +146,13 @@ void Phase6_FruitCollection::tapView4(ve::Vec2 point) {
     if (v4Character)
         v4Character->runAction(
             ve::Sequence::create(ve::DelayTime::create(1.0f), ve::MoveTo::create(1.0f, kV4CharacterOut)));
-    setView5();
+    views->next(); // setView5
 }
 
 // --- view 5 ---
 
 void Phase6_FruitCollection::createView5() {
-    ve::Layer* layer = addViewLayer(5, 0, {cat::kW, 0});
+    ve::Layer* layer = view5Layer;
     v5Background = addSprite(layer, "v5Background", "P6_V5_bg-ipad.png", {cat::kW / 2, cat::kH / 2});
     v5Plant = addSprite(layer, "v5Plant", "P6_V5_plant.png", {50, 0}, 10);
     if (v5Plant) {
@@ -206,31 +176,13 @@ void Phase6_FruitCollection::createView5() {
     v5Character->setName("v5Character");
     v5Character->setScale(0.8f, 1.0f);
     layer->addChild(character, 15);
-    ve::Sprite* root = addSprite(v5Character, "v5Parts[0]", "P6_V5_character_0_0.png", kV5RootStart);
-    v5Parts[0] = root;
-    if (root) {
-        const ve::Size size = root->getContentSize();
-        for (int n = 1; n <= 13; ++n) {
-            ve::Sprite* part = addSprite(root, cat::nodeName("v5Parts", n), cat::picture("P6_V5_character_%d_0.png", n),
-                                         {size.width / 2, size.height / 2}, n);
-            v5Parts[static_cast<std::size_t>(n)] = part;
-            if (part && (n == 8 || n == 10))
-                part->setFlippedX(true);
-        }
-        if (v5Parts[1])
-            v5Parts[1]->runAction(ve::RepeatForever::create(swingFrames("P6_V5_character_1_%d.png", 0.05f)));
-        if (ve::Sprite* lids = v5Parts[13]) {
-            lids->setOpacity(0);
-            lids->runAction(ve::RepeatForever::create(ve::Sequence::create(
-                ve::DelayTime::create(3.5f), ve::FadeTo::create(0, 255), ve::DelayTime::create(0.2f),
-                ve::FadeTo::create(0, 0))));
-        }
-        // The face she starts with is the normal one, as in views 1 and 2.
-        if (v5Parts[11])
-            v5Parts[11]->setTexture(cat::expression(FruitMood::Normal).v5Part11);
-        if (v5Parts[12])
-            v5Parts[12]->setTexture(cat::expression(FruitMood::Normal).v5Part12);
-    }
+    v5Sister = CharacterRig(*v5Character, cat::sisterRig(FruitView::View5));
+    for (std::size_t n = 0; n < v5Parts.size(); ++n)
+        v5Parts[n] = v5Sister.part(static_cast<int>(n));
+    for (int mirrored : {8, 10})
+        if (v5Parts[static_cast<std::size_t>(mirrored)])
+            v5Parts[static_cast<std::size_t>(mirrored)]->setFlippedX(true);
+    v5Sister.startLoops(cat::sisterLoops(FruitView::View5));
 
     const std::vector<ve::Vec2>& homes = cat::apricotHomes();
     for (int k = 1; k <= kApricots; ++k) {
@@ -251,19 +203,15 @@ void Phase6_FruitCollection::createView5() {
             bob(arrow, {0, 5}, 0.3f);
         }
     }
+    buildApricotHand();
 }
 
 void Phase6_FruitCollection::setView5() {
     Normal();
-    ve::audio().playEffect("time to put them in a basket.mp3");
+    voice->say("time to put them in a basket.mp3");
     currentView = 5;
     selectedApricot = 0;
-    if (view4Layer)
-        view4Layer->runAction(ve::Sequence::create(ve::MoveTo::create(1.0f, ve::Vec2(-cat::kW, 0)),
-                                                   ve::MoveTo::create(1.0f, ve::Vec2(-2 * cat::kW, 0)),
-                                                   ve::MoveTo::create(1.0f, ve::Vec2(-3 * cat::kW, 0))));
-    if (view5Layer)
-        view5Layer->runAction(ve::MoveTo::create(1.0f, ve::Vec2(0, 0)));
+    // view4Layer slides away and view5Layer in through the sequence.
     if (ve::Sprite* root = v5Parts[0]) {
         root->stopAllActions();
         root->setPosition(kV5RootStart);
@@ -275,62 +223,68 @@ void Phase6_FruitCollection::setView5() {
             arrow->runAction(ve::Sequence::create(ve::DelayTime::create(1.0f), ve::FadeTo::create(0, 255)));
 }
 
-void Phase6_FruitCollection::pickApricot(ve::Vec2 point) {
-    // Until setIsTouch the last drop or release is still being handled; its apricot is not free yet.
-    if (touchBusy || actionCommitted)
-        return;
-    const ve::Vec2 p = inView(5, point);
-    for (int k = 1; k <= kApricots; ++k) {
-        ve::Sprite* apricot = groundApricots[static_cast<std::size_t>(k - 1)];
-        if (!apricot || selectedApricot != 0 || apricot->getOpacity() != 255 || !apricot->boundingBox().containsPoint(p))
-            continue;
-        EyeRotation();
-        unschedule("Happy");
-        Happy();
-        unschedule("Normal");
-        after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
-        restartSad();
-        ve::audio().playEffect("tap button.mp3");
-        touchBusy.hold();
-        selectedApricot = k;
-    }
+void Phase6_FruitCollection::buildApricotHand() {
+    // Until setIsTouch the last drop or release is still being handled; no apricot is free before.
+    apricotHand = std::make_unique<DragHand>(
+        *this, [this] { return currentView == 5 && !touchBusy && !actionCommitted && selectedApricot == 0; });
+    const std::vector<ve::Vec2>& homes = cat::apricotHomes();
+    for (std::size_t i = 0; i < groundApricots.size(); ++i)
+        if (groundApricots[i])
+            apricotHand->add(DragItem(groundApricots[i],
+                                      DragRow{.home = homes[i], .grabOffset = {0, 80}, .heldZ = 25, .homeTime = 0.5f,
+                                              .putSoundDelay = 0},
+                                      DropTarget::boxTest([this](const ve::Rect& box) {
+                                          return basketBack && overDropStrip(box, basketBack->getPosition());
+                                      })));
+    apricotHand->onPick = [this](DragItem& item) { pickApricot(numberOf(item, groundApricots)); };
+    apricotHand->onDrop = [this](DragItem& item) { placeApricot(numberOf(item, groundApricots)); };
+    apricotHand->onHome = [this](DragItem&) {
+        actionCommitted.hold();
+        V5_touchEndAction();
+    };
 }
 
-void Phase6_FruitCollection::dragApricot(ve::Vec2 point) {
-    if (selectedApricot < 1 || selectedApricot > kApricots)
+void Phase6_FruitCollection::pickApricot(int k) {
+    if (k < 1 || k > kApricots)
         return;
-    const auto i = static_cast<std::size_t>(selectedApricot - 1);
-    ve::Sprite* apricot = groundApricots[i];
-    if (!apricot)
+    EyeRotation();
+    unschedule("Happy");
+    Happy();
+    unschedule("Normal");
+    after(4.0f, "Normal", &Phase6_FruitCollection::Normal);
+    restartSad();
+    ve::audio().playEffect("tap button.mp3");
+    touchBusy.hold();
+    selectedApricot = k;
+}
+
+void Phase6_FruitCollection::carryApricot(int k) {
+    if (k < 1 || k > kApricots)
         return;
-    if (settingPanel())
-        settingPanel()->HideSettingPanel();
-    apricot->setZOrder(25);
-    apricot->setPosition(inView(5, point) + ve::Vec2(0, 80));
-    if (groundShadows[i])
-        groundShadows[i]->setOpacity(0);
+    if (ve::Sprite* shadow = groundShadows[static_cast<std::size_t>(k - 1)])
+        shadow->setOpacity(0);
     if (v5BasketArrow)
         v5BasketArrow->setOpacity(255);
     for (ve::Sprite* arrow : groundArrows)
         if (arrow)
             arrow->setOpacity(0);
-    if (basketBack && overDropStrip(apricot->boundingBox(), basketBack->getPosition()))
-        placeApricot(selectedApricot);
 }
 
-void Phase6_FruitCollection::apricotsHome(int zAfter, bool shadowsOfPlaced, int placed) {
-    const std::vector<ve::Vec2>& homes = cat::apricotHomes();
+void Phase6_FruitCollection::apricotsHome(int zAfter, int flying, int placed) {
+    // The untouched apricots are home already; the one flying back is the hand's, and gets its own z.
     for (std::size_t i = 0; i < groundApricots.size(); ++i) {
         ve::Sprite* apricot = groundApricots[i];
         if (!apricot || apricot->getOpacity() != 255)
             continue;
-        apricot->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, homes[i]),
-                                                ZOrderChange::create(static_cast<unsigned>(zAfter))));
+        if (static_cast<int>(i) + 1 != flying)
+            apricot->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f),
+                                                    ZOrderChange::create(static_cast<unsigned>(zAfter))));
         if (groundArrows[i])
             groundArrows[i]->runAction(fadeBackIn());
         if (groundShadows[i])
             groundShadows[i]->runAction(fadeBackIn());
-        if (shadowsOfPlaced && placed >= 1 && placed <= kApricots && groundShadows[static_cast<std::size_t>(placed - 1)])
+        // As the Part has it: a placed apricot's shadow shows again while any is left on the ground.
+        if (placed >= 1 && placed <= kApricots && groundShadows[static_cast<std::size_t>(placed - 1)])
             groundShadows[static_cast<std::size_t>(placed - 1)]->runAction(fadeBackIn());
     }
 }
@@ -360,7 +314,7 @@ void Phase6_FruitCollection::placeApricot(int k) {
         v5BasketArrow->setOpacity(0);
     selectedApricot = 0;
     actionCommitted.lock(0.5f); // setIsTouch
-    apricotsHome(19, true, k);
+    apricotsHome(19, 0, k);
 
     for (ve::Sprite* left : groundApricots)
         if (left && left->getOpacity() == 255)
@@ -384,10 +338,10 @@ void Phase6_FruitCollection::V5_touchEndAction() {
         actionCommitted.lock(0.6f); // nothing was held: the gates must still clear
         return;
     }
-    ve::audio().playEffect("put sound.mp3");
+    // The hand sends the apricot home with the put sound.
     if (v5BasketArrow)
         v5BasketArrow->setOpacity(0);
-    apricotsHome(selectedApricot + 19, false, 0);
+    apricotsHome(selectedApricot + 19, selectedApricot, 0);
     selectedApricot = 0;
     actionCommitted.lock(0.6f); // setIsTouch
 }

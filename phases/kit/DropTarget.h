@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Geometry.h"
 
 namespace ve {
@@ -16,6 +18,10 @@ public:
     static DropTarget overlapping(ve::Node* node);
     static DropTarget overlappingRect(ve::Rect rect);
     static DropTarget fingerIn(ve::Rect rect);
+    // The item's box (in its parent's space) passes the phase's own test: a strip the item must
+    // reach across, a slot it must cover.
+    using BoxTest = std::function<bool(const ve::Rect& itemBox)>;
+    static DropTarget boxTest(BoxTest test);
 
     // `item` is the node that follows the finger; `finger` is in its parent's space.
     bool takes(ve::Node& item, ve::Vec2 finger) const;
@@ -23,8 +29,9 @@ public:
     ve::Node* node() const { return m_node; }
 
 private:
-    enum class Kind { Nothing, Node, Rect, Finger };
+    enum class Kind { Nothing, Node, Rect, Finger, Test };
     Kind m_kind = Kind::Nothing;
     ve::Node* m_node = nullptr;
     ve::Rect m_rect;
+    BoxTest m_test;
 };

@@ -238,15 +238,20 @@ void HourseView::buildPinchPanel() {
     for (int b = 0; b < 4; ++b)
         pinchButtons[static_cast<std::size_t>(b)] =
             addSprite(pinchPanel, indexed("pinchButtons", b), picture("p5_pinchbtn%d.png", b + 1), kPinchButtons[b], 1);
+    m_pinch = std::make_unique<PinchPanel>(
+        pinchPanel, std::array<ve::Node*, 4>{pinchButtons[0], pinchButtons[1], pinchButtons[2], pinchButtons[3]},
+        kPinchRow);
 }
 
 void HourseView::buildButtons() {
     for (int i = 0; i < 2; ++i)
         dustbinParts[static_cast<std::size_t>(i)] = addSprite(
-            this, indexed("dustbinParts", i), picture("p5_Dustbinpart%d.png", i + 1), kDustbinHidden, 6 + i);
-    dustbinTarget = addSprite(this, "dustbinTarget", "CloseNormal.png", kDustbinTargetHidden, 7);
+            this, indexed("dustbinParts", i), picture("p5_Dustbinpart%d.png", i + 1), kDustBinRow.partsHidden, 6 + i);
+    dustbinTarget = addSprite(this, "dustbinTarget", "CloseNormal.png", kDustBinRow.targetHidden, 7);
     if (dustbinTarget)
         dustbinTarget->setVisible(false);
+    m_bin = std::make_unique<DustBin>(std::vector<ve::Node*>{dustbinParts[0], dustbinParts[1]}, dustbinTarget,
+                                      kDustBinRow);
 
     doneButton = addSprite(this, "doneButton", "Setting_done-button.png", {855, 705}, 6);
     shareButton = addSprite(this, "shareButton", "Setting_5_1.png", {963, 706}, 6);

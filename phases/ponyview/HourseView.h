@@ -7,6 +7,8 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
+#include "phases/kit/DustBin.h"
+#include "phases/kit/PinchPanel.h"
 #include "phases/kit/RevealCanvas.h"
 #include "phases/ponyview/PonyViewCatalogue.h"
 #include "screens/PhaseFrame.h"
@@ -191,12 +193,11 @@ private:
     // --- decorations (HourseViewDecoration.cpp) ---
     void chooseThumb(const PonyDecorationRow& row, int item);
     void showPage(int page, float time);
-    float pinchStep(float scale, float step) const;
     void changeAllObject(int tab);
     void pickUpShape();
     void moveShape(ve::Vec2 point);
     void releaseShape();
-    bool beganOnPanel(ve::Vec2 panelPoint, ve::Vec2 pinchPoint);
+    bool beganOnPanel(ve::Vec2 panelPoint, ve::Vec2 screenPoint);
 
     // --- finish (HourseViewFinish.cpp) ---
     void pressDone();
@@ -207,6 +208,8 @@ private:
     bool idle(ve::Node* node) const;
 
     std::unique_ptr<RevealCanvas> m_wash;
+    std::unique_ptr<PinchPanel> m_pinch;
+    std::unique_ptr<DustBin> m_bin;
     int m_finger = -1;       // the finger that holds a tool or the shape; others are ignored
     bool m_shapeHeld = false;
     int m_sharesSaved = 0;

@@ -1,5 +1,4 @@
 // The decoration panel: tabs, pages of thumbs, flyers onto the pony, the pinch panel and the dust bin.
-#include <cmath>
 
 #include "app/Globals.h"
 #include "effects/ParticleSetup.h"
@@ -23,7 +22,7 @@ bool hits(ve::Node* node, ve::Vec2 point) { return node && node->boundingBox().c
 
 } // namespace
 
-bool HourseView::beganOnPanel(ve::Vec2 panelPoint, ve::Vec2 pinchPoint) {
+bool HourseView::beganOnPanel(ve::Vec2 panelPoint, ve::Vec2 screenPoint) {
     if (phaseFinished)
         return false;
     for (int t = 1; t <= 3; ++t)
@@ -48,20 +47,16 @@ bool HourseView::beganOnPanel(ve::Vec2 panelPoint, ve::Vec2 pinchPoint) {
             ve::Sprite* thumb = thumbs[i];
             if (!hits(thumb, panelPoint) || thumb->getScaleX() <= 0 || !idle(flyerOf(row.tab)))
                 continue;
-            if (row.marksShape && !idle(pinchPanel))
+            if (row.marksShape && m_pinch && !m_pinch->isIdle())
                 continue;
             chooseThumb(row, static_cast<int>(i) + 1);
             return true;
         }
     }
-    for (int b = 1; b <= 4; ++b) {
-        ve::Sprite* button = pinchButtons[static_cast<std::size_t>(b - 1)];
-        if (hits(button, pinchPoint) && idle(button) && button->getOpacity() > kDimmed && shapeApplied) {
-            button->runAction(bounce(0.95f, 0.1f));
-            pinchAction = b;
-            PinchBtnWork();
-            return true;
-        }
+    if (const int b = m_pinch ? m_pinch->buttonAt(screenPoint) : 0; b && shapeApplied) {
+        pinchAction = b;
+        PinchBtnWork();
+        return true;
     }
     return false;
 }
@@ -154,79 +149,28 @@ void HourseView::UpBtnWork() {
 }
 
 void HourseView::ShowPinchBtn() {
-    ve::audio().playEffect("pannel entry.mp3");
-    if (pinchPanel)
-        pinchPanel->runAction(ve::MoveTo::create(0.3f, {kPinchShownX * sx(), pinchPanel->getPositionY()}));
+    if (m_pinch)
+        m_pinch->show();
 }
 
 void HourseView::HidePinchBtn() {
-    if (pinchPanel)
-        pinchPanel->runAction(ve::MoveTo::create(0.3f, {kPinchHidden.x, pinchPanel->getPositionY()}));
-}
-
-float HourseView::pinchStep(float scale, float step) const {
-    // Whole steps of 0.1, so repeated sums never drift past a limit.
-    const float unit = kPinchStep * uniformScale;
-    return std::round((scale + step) / unit) * unit;
+    if (m_pinch)
+        m_pinch->hide();
 }
 
 void HourseView::PinchBtnWork() {
-    ve::audio().playEffect("Other button.mp3");
-    if (!shape)
-        return;
-    ve::Sprite* grow = pinchButtons[1];
-    ve::Sprite* shrink = pinchButtons[2];
-    const float tolerance = 0.001f;
-    const float x = shape->getScaleX(), y = shape->getScaleY();
-    switch (pinchAction) {
-    case 1: shape->setRotation(shape->getRotation() + kTurnStep); break;
-    case 2:
-        if (shrink)
-            shrink->setOpacity(255);
-        if (x < pinchMaxScale - tolerance && y < pinchMaxScale - tolerance)
-            shape->setScale(pinchStep(x, kPinchStep * uniformScale));
-        if (grow && shape->getScaleX() >= pinchMaxScale - tolerance && shape->getScaleY() >= pinchMaxScale - tolerance)
-            grow->setOpacity(kDimmed);
-        break;
-    case 3:
-        if (grow)
-            grow->setOpacity(255);
-        if (x > pinchMinScale + tolerance && y > pinchMinScale + tolerance)
-            shape->setScale(pinchStep(x, -kPinchStep * uniformScale));
-        if (shrink && shape->getScaleX() <= pinchMinScale + tolerance && shape->getScaleY() <= pinchMinScale + tolerance)
-            shrink->setOpacity(kDimmed);
-        break;
-    case 4: shape->setRotation(shape->getRotation() - kTurnStep); break;
-    default: break;
-    }
+    if (m_pinch && shape)
+        m_pinch->press(pinchAction, *shape);
 }
 
 void HourseView::ShowDustbin() {
-    for (ve::Sprite* part : dustbinParts)
-        if (part) {
-            part->stopAllActions();
-            part->setPosition(kDustbinShown);
-            part->runAction(ve::MoveTo::create(0.2f, kDustbinShown));
-        }
-    if (dustbinTarget) {
-        dustbinTarget->stopAllActions();
-        dustbinTarget->setPosition(kDustbinTargetShown);
-        dustbinTarget->runAction(ve::MoveTo::create(0.2f, kDustbinTargetShown));
-    }
+    if (m_bin)
+        m_bin->show();
 }
 
 void HourseView::HideDustbin() {
-    for (ve::Sprite* part : dustbinParts)
-        if (part) {
-            part->stopAllActions();
-            part->setPosition(kDustbinHidden);
-            part->runAction(ve::MoveTo::create(0.4f, kDustbinHidden));
-        }
-    if (dustbinTarget) {
-        dustbinTarget->stopAllActions();
-        dustbinTarget->setPosition(kDustbinTargetHidden);
-        dustbinTarget->runAction(ve::MoveTo::create(0.4f, kDustbinTargetHidden));
-    }
+    if (m_bin)
+        m_bin->hide();
     shapeApply = true;
 }
 
@@ -307,9 +251,8 @@ void HourseView::changeAllObject(int tab) {
         // A new shape starts fresh; a belt or a flower leaves the shape as the child turned and sized it.
         worn->setScale(kFreshShapeScale * uniformScale);
         worn->setRotation(0);
-        for (ve::Sprite* button : {pinchButtons[1], pinchButtons[2]})
-            if (button)
-                button->setOpacity(255);
+        if (m_pinch)
+            m_pinch->reset();
         shapeApplied = true;
         if (pinchPreview)
             pinchPreview->setTexture(picture(row->thumbPicture, item));
@@ -346,7 +289,7 @@ void HourseView::moveShape(ve::Vec2 point) {
         return;
     shape->setPosition(point + kShapeCarry);
     ShowDustbin();
-    if (!dustbinTarget || !shape->boundingBox().intersectsRect(dustbinTarget->boundingBox()))
+    if (!m_bin || !m_bin->takes(*shape))
         return;
     HidePinchBtn();
     if (doneButton)
@@ -355,13 +298,12 @@ void HourseView::moveShape(ve::Vec2 point) {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
     touchInput.lock(0.5f);
-    shape->runAction(ve::Sequence::create(ve::MoveTo::create(0.3f, dustbinTarget->getPosition() + kBinDrop),
-                                          ve::Hide::create(), ve::Place::create(kShapeHome)));
     shape->setTag(0);
     m_shapeHeld = false;
     m_finger = -1;
-    HideDustbin();
-    ve::audio().playEffect("put in dust bin.mp3");
+    // Into the bin, which goes down again with its sound.
+    m_bin->throwAway(*shape, kShapeHome);
+    shapeApply = true;
 }
 
 void HourseView::releaseShape() {

@@ -23,11 +23,10 @@ void HourseView::handleTouchesBegan(const ve::TouchSet& touches) {
         return;
     }
     const ve::Vec2 panelPoint = toolPanel ? toolPanel->convertToNodeSpace(touch->getLocation()) : ve::Vec2();
-    const ve::Vec2 pinchPoint = pinchPanel ? pinchPanel->convertToNodeSpace(touch->getLocation()) : ve::Vec2();
-    if (beganOnPanel(panelPoint, pinchPoint))
+    if (beganOnPanel(panelPoint, touch->getLocation()))
         return;
 
-    if (shape && shapeApplied && !phaseFinished && currentPanel == 1 && idle(dustbinParts[0]) &&
+    if (shape && shapeApplied && !phaseFinished && currentPanel == 1 && m_bin && !m_bin->isBusy() &&
         shape->boundingBox().containsPoint(point)) {
         pickUpShape();
         m_finger = touch->getId();

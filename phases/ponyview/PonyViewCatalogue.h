@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "phases/kit/DustBin.h"
+#include "phases/kit/PinchPanel.h"
 #include "phases/kit/RevealCanvas.h"
 
 // The pony's pieces, in the order HourseView builds them; each is a member of HourseView (arrays by index).
@@ -110,9 +112,9 @@ constexpr ve::Vec2 kPinchPreview{53, 215};
 constexpr ve::Vec2 kPinchButtons[4] = {{54, 375}, {54, 294}, {54, 138}, {54, 59}};
 constexpr float kPinchMax = 1.3f;
 constexpr float kPinchMin = 0.7f;
-constexpr float kPinchStep = 0.1f;
-constexpr float kFreshShapeScale = 1.0f;
-constexpr float kTurnStep = 10;
+constexpr float kFreshShapeScale = 1.0f; // so a fresh shape can grow at once
+inline const PinchRow kPinchRow{.minScale = kPinchMin, .maxScale = kPinchMax, .shownX = kPinchShownX,
+                                .hiddenX = kPinchHidden.x};
 
 // The worn shape: where it goes back to, how far it may be dragged and where it sits under the finger.
 constexpr ve::Vec2 kShapeHome{470, 335};
@@ -120,11 +122,8 @@ constexpr float kShapeDragLimitY = 640;
 constexpr ve::Vec2 kShapeCarry{0, 90};
 
 // Dust bin: shown and hidden places of its parts and its target.
-constexpr ve::Vec2 kDustbinShown{572, 132};
-constexpr ve::Vec2 kDustbinHidden{572, -132};
-constexpr ve::Vec2 kDustbinTargetShown{573, 165};
-constexpr ve::Vec2 kDustbinTargetHidden{573, -165};
-constexpr ve::Vec2 kBinDrop{0, -50};
+inline const DustBinRow kDustBinRow{.partsShown = {572, 132}, .partsHidden = {572, -132},
+                                    .targetShown = {573, 165}, .targetHidden = {573, -165}};
 
 // Done pulses once this many steps are counted (the four tools, then a shape, a belt and a flower).
 constexpr int kDonePulseFrom = 4;

@@ -33,6 +33,7 @@ void paintItem(const Pen&, const Params&);
 void paintFairy(const Pen&, const Params&);
 void paintFairyPart(const Pen&, const Params&);
 void paintPony(const Pen&, const Params&);
+void paintPonyCare(const Pen&, const Params&);
 void paintClothes(const Pen&, const Params&);
 void paintMap(const Pen&, const Params&);
 void paintDressup(const Pen&, const Params&);

@@ -276,9 +276,14 @@ TEST_F(LevelScreenTest, BackWithTheChooserOpenClosesOnlyTheChooser) {
     ASSERT_NE(driver->findNode("MultiLanguageLevel"), nullptr);
     EXPECT_TRUE(played(driver->sounds(), "playEffect", "Other button.mp3"));
 
-    // The chooser takes the touches: a zone under it stays shut.
-    driver->tap(centreOf("zoneTargets[4]"));
+    // The chooser takes the touches: a zone under it stays shut. Only the finger going down: lifting
+    // it over the chooser's list would pick a language, and a pick cannot be backed out of.
+    const ve::Vec2 zone = centreOf("zoneTargets[4]");
+    driver->down(zone);
+    driver->frames(2);
+    ve::Director::instance().getTouchDispatcher().touchesCancelled(AutomationDriver::kFingerId, zone);
     EXPECT_EQ(whichLevel, 0);
+    EXPECT_FALSE(ve::Director::instance().hasPendingScene());
 
     driver->hostCalls();
     driver->back();
@@ -292,6 +297,20 @@ TEST_F(LevelScreenTest, BackWithTheChooserOpenClosesOnlyTheChooser) {
     driver->back();
     driver->frames(2);
     EXPECT_EQ(screenName(), "Main_Screen");
+}
+
+TEST_F(LevelScreenTest, BackKeyJustAfterALanguagePickIsIgnoredAndTheMainScreenComes) {
+    until(3.5);
+    driver->tap(centreOf("languageButton"));
+    driver->wait(0.6);
+    ASSERT_TRUE(driver->tapNode("cells[2]"));
+    const int picked = LanguageID;
+    driver->frames(3);
+    driver->back(); // within the 0.2 s before the fresh main screen
+    driver->wait(1.0);
+    EXPECT_EQ(screenName(), "Main_Screen");
+    EXPECT_EQ(LanguageID, picked);
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
 }
 
 TEST_F(LevelScreenTest, ZoneTargetsCoverTheirZonesAndNoOther) {

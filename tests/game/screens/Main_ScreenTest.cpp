@@ -145,6 +145,42 @@ TEST_F(MainScreenTest, WingsStartAtTheirDrawnSizeAndFlapAtTheirOwnHeight) {
     }
 }
 
+TEST_F(MainScreenTest, EverySisterStartsOpenEyedAndIsShutEyedOnlyWhileSheBlinks) {
+    launch("en");
+    int open[3] = {};
+    const int frames = 8 * 60;
+    for (int f = 0; f < frames; ++f) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string openPicture = "Char_" + std::to_string(i + 1) + "_1.png";
+            if (f == 0)
+                EXPECT_EQ(screen()->sister[i]->getTextureName(), openPicture) << "sister " << i + 1;
+            open[i] += screen()->sister[i]->getTextureName() == openPicture;
+        }
+        driver->frames(1);
+    }
+    // Each blink shows the closed picture for 0.2 s once per cycle of a few seconds.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(open[i], frames * 8 / 10) << "sister " << i + 1;
+}
+
+TEST_F(MainScreenTest, BackKeyJustAfterALanguagePickIsIgnoredAndTheNewTitleComes) {
+    launch("en");
+    driver->wait(2.7);
+    ASSERT_TRUE(driver->tapNode("languageButton"));
+    driver->wait(0.6);
+    Main_Screen* before = screen();
+    ASSERT_TRUE(driver->tapNode("cells[1]"));
+    const int picked = LanguageID;
+    driver->frames(3);
+    driver->back(); // within the 0.2 s before the fresh main screen
+    driver->wait(1.0);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_NE(screen(), before) << "a fresh main screen";
+    EXPECT_EQ(LanguageID, picked);
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    EXPECT_FALSE(runtime->exitRequested());
+}
+
 TEST_F(MainScreenTest, BackKeyWaitsFiveSecondsThenHandsTheExitToTheHost) {
     launch("en");
     driver->wait(4.8);

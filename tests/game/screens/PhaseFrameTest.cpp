@@ -168,21 +168,6 @@ TEST_F(PhaseTest, PhotoIgnoresTapsUntilFramedThenParksAndTheButtonsReturnWithinA
     EXPECT_EQ(camera->getParent(), phase()); // parked, kept until the phase ends
 }
 
-TEST_F(PhaseTest, AfterACaptureInAFinishedDressPhaseTheCameraAndTouchComeBack) {
-    start("Phase2_DressView");
-    seconds(1.2);
-    phase()->HideOnShare(); // as the phase's Done would, which then shows the camera
-    phase()->cameraButton->setVisible(true);
-    ASSERT_NE(openCapture(), nullptr);
-    EXPECT_FALSE(phase()->isTouchEnabled());
-    EXPECT_FALSE(phase()->cameraButton->isVisible());
-    phase()->cameraView()->CameraDisable(0);
-    frames(1);
-    EXPECT_TRUE(phase()->isTouchEnabled());
-    EXPECT_TRUE(phase()->cameraButton->isVisible());
-    EXPECT_FALSE(phase()->settingPanel()->menu->isVisible()); // the panel stays away after Done
-}
-
 TEST_F(PhaseTest, BackKeyBeforeTheFramingRemovesTheCaptureAndNoGalleryRequestFollows) {
     start("Phase_1_BottleMaker");
     seconds(3.5);

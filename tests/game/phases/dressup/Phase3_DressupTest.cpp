@@ -440,6 +440,26 @@ TEST_F(DressupTest, AfterDoneTheCameraAnswersWhereTheTopLeftHomeButtonWas) {
     EXPECT_TRUE(leaving());
 }
 
+TEST_F(DressupTest, DoneStaysClearOfTheNextButtonThroughoutItsPulseSoItsRightEdgeIsDone) {
+    settle();
+    const ve::Rect next = dressup->settingPanel()->nextButton->boundingBox();
+    dressup->LevelDone();
+    float widest = 0;
+    for (int frame = 0; frame < 40; ++frame) { // more than one beat of 0.6 s
+        frames(1);
+        const ve::Rect done = dressup->doneButton->boundingBox();
+        widest = std::max(widest, done.size.width);
+        ASSERT_LT(done.maxX(), next.minX()) << "frame " << frame;
+    }
+    EXPECT_GT(widest, dressup->doneButton->getContentSize().width * 1.09f) << "the pulse reached its peak";
+    // A tap just inside Done's right edge at full pulse presses Done and does not leave the phase.
+    const ve::Rect done = dressup->doneButton->boundingBox();
+    tap({done.maxX() - 2, done.midY()});
+    frames(1);
+    EXPECT_FALSE(leaving());
+    EXPECT_FALSE(dressup->doneButton->isVisible());
+}
+
 TEST_F(DressupTest, BackKeyDuringThePhotoClosesItAndTheFinalButtonsComeBack) {
     settle();
     tapNode("doneButton");

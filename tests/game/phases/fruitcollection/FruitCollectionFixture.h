@@ -48,11 +48,20 @@ protected:
         fruit->V2_LayerComplete();
         seconds(1.6); // the collector flies in and the loop starts
     }
-    // Puts the moving object in the collector's reach for one frame, `count` times.
+    // Puts each moving, uncollected object in the collector's reach for a frame until `count` more are
+    // in the basket; collected ones fly on to the left edge and come back as new objects.
     void feed(int count) {
-        for (int i = 0; i < count && fruit->activeA >= 0 && fruit->activeA < 28; ++i) {
-            ve::Sprite* object = fruit->collectables[static_cast<std::size_t>(fruit->activeA)];
-            object->setPosition(fruit->flyer->getPosition() + ve::Vec2(60, -75));
+        const int target = fruit->collectedCount + count;
+        for (int frame = 0; frame < 60 * 60 && fruit->collectedCount < target && !fruit->v3Finished; ++frame) {
+            for (int index : {fruit->activeA, fruit->activeB}) {
+                if (index < 0 || index >= 28)
+                    continue;
+                ve::Sprite* object = fruit->collectables[static_cast<std::size_t>(index)];
+                if (object->getOpacity() > 200) {
+                    object->setPosition(fruit->flyer->getPosition() + ve::Vec2(60, -75));
+                    break;
+                }
+            }
             frames(1);
         }
     }

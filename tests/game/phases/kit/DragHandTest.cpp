@@ -87,6 +87,26 @@ TEST_F(DragHandTest, ADropOnTheTargetPlacesAndJustOutsideGoesHomeWithThePutSound
     }
 }
 
+TEST_F(DragHandTest, ABoxTestTargetTakesWhatThePhaseTestAccepts) {
+    // The phase's own rule: the item must cover the whole height of a strip 300..320.
+    ve::Sprite* item = box(*layer, "tall", {100, 300}, {20, 20}, 3);
+    const int index = layer->hand.add(DragItem(item, DragRow{.home = {100, 300}}, DropTarget::boxTest([](const ve::Rect& b) {
+        return b.minY() <= 300 && b.maxY() >= 320;
+    })));
+    struct Case { float fingerY; bool lands; };
+    int id = 10;
+    for (const Case c : {Case{305, false}, Case{315, false}, Case{310, true}}) {
+        SCOPED_TRACE(c.fingerY);
+        drops = 0;
+        drag(++id, {100, 300}, {100, c.fingerY});
+        EXPECT_EQ(drops, c.lands ? 1 : 0);
+        EXPECT_EQ(layer->hand.item(index).isPlaced(), c.lands);
+        touches().touchesEnded(id, {100, c.fingerY});
+        seconds(1);
+    }
+    EXPECT_FALSE(DropTarget::boxTest({}).takes(*item, {100, 310})) << "no test takes nothing";
+}
+
 TEST_F(DragHandTest, APickUpWhileAGateIsSetIsRefused) {
     layer->touchBusy = true;
     drag(1, {100, 100}, {300, 300});

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Sprite.h"
+#include "phases/kit/DustBin.h"
+#include "phases/kit/PinchPanel.h"
+
+// The side panel both decoration phases slide in: its picture, caps, tab and arrow look.
+// Positions of its content are in the panel's own unscaled space.
+struct DecorationPanelLook {
+    const char* panelPicture;
+    ve::Vec2 offAt;  // parked left of the screen until the panel comes in
+    float onX;       // where it slides to
+    float scale;
+    float slideTime;
+    const char* capPicture; // printf pattern, caps from 1
+    std::vector<ve::Vec2> capsAt;
+    const char* tabOffPicture;
+    const char* tabOnPicture;
+    const char* upPicture;
+    ve::Vec2 upAt;
+    const char* downPicture;
+    ve::Vec2 downAt;
+    std::uint8_t dimmed; // an arrow at this opacity or below is switched off
+    int perPage;
+    float thumbInTime;  // a page's thumbs scale in over this
+    float bounceScale;  // a tapped tab or arrow dips to this and back
+    float bounceTime;   // each half
+    const char* tabSound;
+    const char* pageSound;
+};
+
+// One tab: its button, its thumbs and the item they put on.
+struct DecorationTabRow {
+    const char* thumbsName; // node names: "shapeThumbs[0]" is item 1
+    ve::Vec2 tabAt;
+    const char* iconPicture;
+    const char* thumbPicture; // printf pattern, items from 1
+    std::vector<ve::Vec2> thumbsAt; // one place per item; the item count is its length
+    float thumbScale;  // the size a thumb scales in to
+    bool shownAtStart; // its first page is on show before any tab is tapped
+    // The worn item and the copy that flies onto it.
+    const char* wornName;
+    const char* flyerName;
+    const char* wornPicture; // printf pattern, items from 1
+    ve::Vec2 wornAt;
+    ve::Vec2 wornScale; // also the flyer's
+    int wornZ;
+    float flightTime;
+    int flyerZ;
+    const char* sparkleSound; // when the item lands
+    bool adjustable;          // dragged, turned and resized on the pinch panel, binned in the dust bin
+};
+
+// The pinch panel's pictures; it waits at its row's hidden x.
+struct DecorationPinchLook {
+    const char* panelPicture;
+    float y;
+    int z;
+    const char* previewPicture; // the first preview; the phase swaps in the worn item's thumb
+    ve::Vec2 previewAt;
+    float previewScale;
+    const char* buttonPicture; // printf pattern, buttons from 1
+    std::array<ve::Vec2, 4> buttonsAt;
+    PinchRow row;
+};
+
+// The dust bin's pictures; it waits at its row's hidden places.
+struct DecorationBinLook {
+    const char* partPicture; // printf pattern, parts from 1
+    std::vector<int> partZ;  // one per part
+    const char* targetPicture;
+    int targetZ;
+    DustBinRow row;
+};
+
+// Builds and runs the panel of tabs, pages of thumbs and up/down arrows, and the worn items with
+// their flyers. Nodes are added to the given parent and named after the members; the phase keeps
+// the gates and decides when each operation may run. Tabs and items count from 1.
+class DecorationPanel {
+public:
+    void build(ve::Node& parent, const DecorationPanelLook& look, const std::vector<DecorationTabRow>& tabs,
+               int panelZ);
+    // The pinch panel (`pinchPanel`, `pinchPreview`, `pinchButtons[b]`) and the dust bin
+    // (`dustbinParts[i]`, `dustbinTarget`) on `parent`, run by the kit's PinchPanel and DustBin.
+    void buildPinch(ve::Node& parent, const DecorationPinchLook& look);
+    void buildDustBin(ve::Node& parent, const DecorationBinLook& look);
+
+    // Tab 1 lights up and the panel slides in.
+    void slideIn();
+    // The tapped tab lights up with a dip, back to the first page of its thumbs.
+    void selectTab(int tab);
+    // One page on or back within the current tab; false at the ends (nothing changes).
+    bool pageDown();
+    bool pageUp();
+    // Every thumb of every tab collapses to no width (collapsed thumbs take no tap).
+    void resetAllThumbs();
+
+    // Hits, in the parent's space; 0 when nothing live is there.
+    int tabAt(ve::Vec2 point) const;
+    int thumbAt(int tab, ve::Vec2 point) const;
+    bool downAt(ve::Vec2 point) const;
+    bool upAt(ve::Vec2 point) const;
+
+    // A copy of the item flies from `from` (parent space) onto the worn item; landing is the phase's
+    // (it calls putOn when its timer runs).
+    void fly(int tab, int item, ve::Vec2 from);
+    void putOn(int tab, int item);
+    void takeOff(int tab);
+    bool flying(int tab) const;
+
+    int tabCount() const { return static_cast<int>(m_tabs.size()); }
+    int itemCount(int tab) const;
+    int lastPage(int tab) const;
+    int currentTab() const { return m_tab; }
+    int page() const { return m_page; }
+    const DecorationTabRow& tabRow(int tab) const { return m_tabs[static_cast<std::size_t>(tab - 1)]; }
+    ve::Sprite* worn(int tab) const;
+    ve::Sprite* flyer(int tab) const;
+    ve::Sprite* thumb(int tab, int item) const;
+
+    ve::Sprite* toolPanel = nullptr;
+    std::vector<ve::Sprite*> panelCaps;
+    std::vector<ve::Sprite*> tabButtons;
+    std::vector<ve::Sprite*> tabIcons;
+    std::vector<std::vector<ve::Sprite*>> thumbs; // per tab, per item
+    ve::Sprite* upButton = nullptr;
+    ve::Sprite* downButton = nullptr;
+    std::vector<ve::Sprite*> wornItems;
+    std::vector<ve::Sprite*> flyers;
+    ve::Sprite* pinchPanel = nullptr;
+    ve::Sprite* pinchPreview = nullptr;
+    std::array<ve::Sprite*, 4> pinchButtons{};
+    std::vector<ve::Sprite*> dustbinParts;
+    ve::Sprite* dustbinTarget = nullptr;
+    std::unique_ptr<PinchPanel> pinch;
+    std::unique_ptr<DustBin> bin;
+
+private:
+    void showPage(int tab, int page);
+    void bounce(ve::Node* node) const;
+    ve::Vec2 toPanel(ve::Vec2 point) const;
+    bool liveArrow(const ve::Sprite* arrow, ve::Vec2 point) const;
+
+    DecorationPanelLook m_look{};
+    std::vector<DecorationTabRow> m_tabs;
+    int m_tab = 1;
+    int m_page = 0;
+};

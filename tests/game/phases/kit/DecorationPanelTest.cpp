@@ -1,0 +1,119 @@
+#include "KitFixture.h"
+#include "phases/kit/DecorationPanel.h"
+
+namespace {
+
+using kittest::KitTest;
+using ve::Vec2;
+
+// Two items a page: a tab of three items has two pages, a tab of two has one. Thumbs are the 40 x 40
+// marker picture, one above the other in the panel.
+DecorationPanelLook look() {
+    return {.panelPicture = "p5_panel.png", .offAt = {-300, 374}, .onX = 95, .scale = 1, .slideTime = 0.3f,
+            .capPicture = "p5_wel%d.png", .capsAt = {}, .tabOffPicture = "p5_panelbuttonoff.png",
+            .tabOnPicture = "p5_panelbuttonOn.png", .upPicture = "p5_panelup.png", .upAt = {244, 536},
+            .downPicture = "p5_paneldown.png", .downAt = {244, 95}, .dimmed = 150, .perPage = 2,
+            .thumbInTime = 0.5f, .bounceScale = 0.95f, .bounceTime = 0.3f, .tabSound = "tap button.mp3",
+            .pageSound = "Other button.mp3"};
+}
+
+DecorationTabRow tab(const char* name, const char* worn, Vec2 tabAt, int items, bool shown) {
+    std::vector<Vec2> at;
+    for (int i = 0; i < items; ++i)
+        at.push_back({240, static_cast<float>(450 - (i % 2) * 100)});
+    return {.thumbsName = name, .tabAt = tabAt, .iconPicture = "CloseNormal.png", .thumbPicture = "CloseNormal.png",
+            .thumbsAt = at, .thumbScale = 0.9f, .shownAtStart = shown, .wornName = worn, .flyerName = "flyer",
+            .wornPicture = "CloseNormal.png", .wornAt = {600, 300}, .wornScale = {0.8f, 1.0f}, .wornZ = 7,
+            .flightTime = 0.5f, .flyerZ = 100, .sparkleSound = "shapes sparkle.mp3", .adjustable = true};
+}
+
+class DecorationPanelTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        layer = ve::Layer::create();
+        stage()->addChild(layer);
+        panel.build(*layer, look(), {tab("threeThumbs", "worn", {133, 388}, 3, true), tab("twoThumbs", "other", {133, 247}, 2, false)},
+                    0);
+        panel.slideIn();
+        seconds(0.4f);
+    }
+    // Thumbs that show now, by item from 1.
+    std::vector<int> shown(int t) {
+        std::vector<int> out;
+        for (int i = 1; i <= panel.itemCount(t); ++i)
+            if (panel.thumb(t, i)->getScaleX() > 0)
+                out.push_back(i);
+        return out;
+    }
+    // A point of the layer over a node of the panel.
+    Vec2 over(ve::Node* node) {
+        const ve::Rect b = node->boundingBox();
+        return layer->convertToNodeSpace(panel.toolPanel->convertToWorldSpace({b.midX(), b.midY()}));
+    }
+
+    ve::RefPtr<ve::Layer> layer;
+    DecorationPanel panel;
+};
+
+TEST_F(DecorationPanelTest, PagesStopAtTheEndsWithTheArrowThereDimmed) {
+    EXPECT_EQ(shown(1), (std::vector<int>{1, 2}));
+    EXPECT_EQ(panel.upButton->getOpacity(), 150);
+    EXPECT_FALSE(panel.pageUp()); // already on the first page
+    ASSERT_TRUE(panel.pageDown());
+    seconds(0.7f);
+    EXPECT_EQ(panel.page(), 1);
+    EXPECT_EQ(shown(1), (std::vector<int>{3}));
+    EXPECT_EQ(panel.downButton->getOpacity(), 150);
+    EXPECT_EQ(panel.upButton->getOpacity(), 255);
+    EXPECT_FALSE(panel.downAt(over(panel.downButton))); // dimmed: no tap
+    EXPECT_FALSE(panel.pageDown());
+    EXPECT_EQ(shown(1), (std::vector<int>{3}));
+    EXPECT_TRUE(panel.upAt(over(panel.upButton)));
+    ASSERT_TRUE(panel.pageUp());
+    EXPECT_FALSE(panel.upAt(over(panel.upButton))); // bouncing, then dimmed
+    seconds(0.7f);
+    EXPECT_EQ(shown(1), (std::vector<int>{1, 2}));
+    EXPECT_EQ(panel.upButton->getOpacity(), 150);
+    EXPECT_EQ(panel.downButton->getOpacity(), 255);
+}
+
+TEST_F(DecorationPanelTest, ATabSwitchGoesBackToTheFirstPageOfThatTab) {
+    ASSERT_TRUE(panel.pageDown());
+    seconds(0.7f);
+    panel.selectTab(2);
+    seconds(0.7f);
+    EXPECT_EQ(panel.currentTab(), 2);
+    EXPECT_EQ(panel.page(), 0);
+    EXPECT_EQ(shown(1), std::vector<int>{});
+    EXPECT_EQ(shown(2), (std::vector<int>{1, 2}));
+    EXPECT_FLOAT_EQ(panel.thumb(2, 1)->getScaleX(), 0.9f);
+    EXPECT_EQ(panel.downButton->getOpacity(), 150); // one page only
+    EXPECT_EQ(panel.tabButtons[1]->getTextureName(), "p5_panelbuttonOn.png");
+    EXPECT_EQ(panel.tabButtons[0]->getTextureName(), "p5_panelbuttonoff.png");
+    EXPECT_EQ(panel.tabAt(over(panel.tabButtons[0])), 1);
+}
+
+TEST_F(DecorationPanelTest, OnlyThumbsOnShowTakeATap) {
+    // Item 3 shares item 1's place but is collapsed on the first page.
+    EXPECT_EQ(panel.thumbAt(1, over(panel.thumb(1, 1))), 1);
+    EXPECT_EQ(panel.thumbAt(2, over(panel.thumb(2, 1))), 0);
+    ASSERT_TRUE(panel.pageDown());
+    EXPECT_EQ(panel.thumbAt(1, over(panel.thumb(1, 1))), 0); // collapsed the moment the page turns
+    seconds(0.7f);
+    EXPECT_EQ(panel.thumbAt(1, over(panel.thumb(1, 3))), 3);
+}
+
+TEST_F(DecorationPanelTest, ALandingBeforeTheFlightEndsLeavesNoCopyBehind) {
+    panel.fly(1, 2, {300, 300});
+    EXPECT_TRUE(panel.flying(1));
+    seconds(0.45f);
+    panel.putOn(1, 2);
+    EXPECT_FALSE(panel.flyer(1)->isVisible());
+    EXPECT_FALSE(panel.flying(1));
+    EXPECT_TRUE(panel.worn(1)->isVisible());
+    panel.takeOff(1);
+    EXPECT_FALSE(panel.worn(1)->isVisible());
+}
+
+} // namespace
