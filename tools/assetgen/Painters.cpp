@@ -15,7 +15,7 @@ PainterFn findPainter(const std::string& name)
         {"fruit", paintFruit},       {"plant", paintPlant},         {"item", paintItem},
         {"fairy", paintFairy},       {"fairypart", paintFairyPart}, {"pony", paintPony},
         {"clothes", paintClothes},   {"map", paintMap},             {"dressup", paintDressup},
-        {"rig", paintRig},           {"icon", paintIcon},           {"ponycare", paintPonyCare},
+        {"rig", paintRig},           {"icon", paintIcon},           {"ponycare", paintPonyCare}, {"makeup", paintMakeup},
     };
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;
