@@ -16,6 +16,8 @@ packages=(
   libcairo2-dev festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame
   # packaging: the .deb and the checks of the desktop entry and the AppStream file
   file desktop-file-utils appstream
+  # fuzz targets (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
+  clang
   # fonts shipped next to the assets
   fonts-liberation2 fonts-noto-core fonts-wqy-microhei
 )

@@ -64,11 +64,20 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
         if (m_nextId == 0)
             m_nextId = 1;
         m_effects[id] = file;
+        trimIds(m_effects);
     }
-    if (id != 0)
+    if (id != 0) {
         m_idFiles[id] = file;
+        trimIds(m_idFiles);
+    }
     record("playEffect", file, id, loop, m_effectsVolume);
     return id;
+}
+
+void RecordingAudioEngine::trimIds(std::map<unsigned, std::string>& ids) {
+    // Ids count up, so the smallest is the oldest (after a wrap the old ones go a little late).
+    while (ids.size() > kMaxNamedIds)
+        ids.erase(ids.begin());
 }
 
 void RecordingAudioEngine::stopEffect(unsigned id) {

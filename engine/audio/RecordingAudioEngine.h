@@ -41,6 +41,9 @@ public:
     bool muted() const { return m_muted; }
     // The newest kMaxRecords are kept.
     static constexpr std::size_t kMaxRecords = 20000;
+    // The names of the newest kMaxNamedIds effect ids are kept for the stop records (and, standing
+    // alone, that many effects count as playing); a long session must not grow with every sound.
+    static constexpr std::size_t kMaxNamedIds = 4096;
     std::vector<AudioRecord> records() const;
     // The records so far; the list starts over empty.
     std::vector<AudioRecord> takeRecords();
@@ -72,6 +75,8 @@ public:
 private:
     void record(const char* operation, const std::string& file, unsigned id, bool loop, float volume);
     bool standaloneFileMissing(const std::string& file);
+    // Drops the oldest ids of `ids` past kMaxNamedIds.
+    static void trimIds(std::map<unsigned, std::string>& ids);
 
     mutable std::mutex m_mutex;
     std::unique_ptr<AudioEngine> m_inner;

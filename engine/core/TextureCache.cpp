@@ -49,11 +49,16 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         return it->second;
     std::optional<Size> size = name.empty() ? std::nullopt : m_provider(name);
     RefPtr<Texture> texture;
-    if (size && size->width > 0 && size->height > 0) {
+    const bool tooLarge = size && (size->width > kMaxPictureSide || size->height > kMaxPictureSide);
+    if (size && size->width > 0 && size->height > 0 && !tooLarge) {
         texture = RefPtr<Texture>(new Texture(name, *size));
     } else {
         if (m_reported.insert(name).second) {
-            ve::log("missing picture: \"%s\"", name.c_str());
+            if (tooLarge)
+                ve::log("picture \"%s\" is %.0f x %.0f, past the %.0f x %.0f the game draws; using the placeholder",
+                        name.c_str(), size->width, size->height, kMaxPictureSide, kMaxPictureSide);
+            else
+                ve::log("missing picture: \"%s\"", name.c_str());
             m_missing.push_back(name);
         }
         texture = RefPtr<Texture>(new Texture(name, Size(kPlaceholderSize, kPlaceholderSize)));

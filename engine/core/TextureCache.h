@@ -22,6 +22,9 @@ public:
     using PathResolver = std::function<std::string(const std::string& name)>;
 
     static constexpr float kPlaceholderSize = 64;
+    // The largest picture side drawn (the biggest shipped picture is 1124 wide): a bigger one would
+    // cost gigabytes to decode, so it gets the placeholder like an unreadable one.
+    static constexpr float kMaxPictureSide = 4096;
 
     static TextureCache& instance();
     // A fresh cache with the default provider and resolver (tests).
@@ -31,8 +34,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture for a picture name, made on first use. A picture that cannot be read is logged once,
-    // noted in missingNames() and replaced by a 64 x 64 placeholder.
+    // The texture for a picture name, made on first use. A picture that cannot be read, or is larger
+    // than kMaxPictureSide, is logged once, noted in missingNames() and replaced by a 64 x 64 placeholder.
     RefPtr<Texture> addImage(const std::string& name);
     // Registers a texture made elsewhere (render targets, text) under its name.
     void addTexture(RefPtr<Texture> texture);

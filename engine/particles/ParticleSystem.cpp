@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <set>
 
@@ -35,13 +36,6 @@ bool toBlendFactor(int value, BlendFactor& out) {
 // The linear part of `t` (scale and rotation, no translation).
 Vec2 applyLinear(const AffineTransform& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
 
-// Keys run prefix + channel: "startColorRed", "startColorVarianceRed".
-Color4F readColor(const PlistValue& d, const char* prefix, Color4F fallback) {
-    auto channel = [&](const char* name, float f) { return d.getFloat(std::string(prefix) + name, f); };
-    return {channel("Red", fallback.r), channel("Green", fallback.g), channel("Blue", fallback.b),
-            channel("Alpha", fallback.a)};
-}
-
 } // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -66,6 +60,9 @@ bool ParticleSystem::init(const PlistValue& description, const std::string& sour
         ve::log("ParticleSystem: '%s' has no usable maxParticles; it stays empty", sourceName.c_str());
         return true;
     }
+    if (total > kMaxParticles)
+        logOncePer(sourceName, "asks for maxParticles " + std::to_string(total) + "; holding at most " +
+                                   std::to_string(kMaxParticles));
     setTotalParticles(total);
     readDescription(description);
     m_loaded = true;
@@ -73,8 +70,30 @@ bool ParticleSystem::init(const PlistValue& description, const std::string& sour
     return true;
 }
 
+float ParticleSystem::readNumber(const PlistValue& d, const char* key, float fallback, float low, float high) const {
+    // Read as a double: a huge number must be clamped before it is squeezed into a float.
+    double value = d.getDouble(key, fallback);
+    if (std::isfinite(value) && value >= low && value <= high)
+        return static_cast<float>(value);
+    float kept = std::isnan(value) ? std::clamp(fallback, low, high)
+                                   : static_cast<float>(std::clamp(value, double(low), double(high)));
+    char what[160];
+    std::snprintf(what, sizeof what, "has %s %g outside %g to %g; using %g", key, value, static_cast<double>(low),
+                  static_cast<double>(high), static_cast<double>(kept));
+    logOncePer(m_sourceName, what);
+    return kept;
+}
+
 void ParticleSystem::readDescription(const PlistValue& d) {
-    m_duration = d.getFloat("duration", kDurationInfinity);
+    // Ranges far past anything a designer makes, so that no number of a damaged file can stall a
+    // frame or overflow: a minute of life, a hundred times the screen for distances.
+    constexpr float kTime = 3600, kLife = 60, kRate = 10000, kDistance = 100000, kSize = 4096;
+    constexpr float kSpeed = 100000, kAccel = 1000000, kDegrees = 36000;
+    auto num = [&](const char* key, float fallback, float low, float high) {
+        return readNumber(d, key, fallback, low, high);
+    };
+
+    m_duration = num("duration", kDurationInfinity, -kTime, kTime);
     if (m_duration < 0)
         m_duration = kDurationInfinity;
     m_mode = d.getInt("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
@@ -83,46 +102,57 @@ void ParticleSystem::readDescription(const PlistValue& d) {
                      : positionType == 2 ? PositionType::Grouped
                                          : PositionType::Free;
 
-    m_life = d.getFloat("particleLifespan");
-    m_lifeVar = d.getFloat("particleLifespanVariance");
+    m_life = num("particleLifespan", 0, 0, kLife);
+    m_lifeVar = num("particleLifespanVariance", 0, 0, kLife);
     float defaultRate = m_life > 0 ? static_cast<float>(m_totalParticles) / m_life : static_cast<float>(m_totalParticles);
-    m_emissionRate = d.getFloat("emissionRate", defaultRate);
+    m_emissionRate = num("emissionRate", std::min(defaultRate, kRate), 0, kRate);
 
     // The designer's emitter position becomes the node's own; the game places systems by position.
-    setPosition(d.getFloat("sourcePositionx"), d.getFloat("sourcePositiony"));
-    m_posVar = {d.getFloat("sourcePositionVariancex"), d.getFloat("sourcePositionVariancey")};
+    setPosition(num("sourcePositionx", 0, -kDistance, kDistance), num("sourcePositiony", 0, -kDistance, kDistance));
+    m_posVar = {num("sourcePositionVariancex", 0, 0, kDistance), num("sourcePositionVariancey", 0, 0, kDistance)};
 
-    m_angle = d.getFloat("angle");
-    m_angleVar = d.getFloat("angleVariance");
-    m_startSize = d.getFloat("startParticleSize");
-    m_startSizeVar = d.getFloat("startParticleSizeVariance");
-    m_endSize = d.getFloat("finishParticleSize", kStartSizeEqualToEndSize);
-    m_endSizeVar = d.getFloat("finishParticleSizeVariance");
-    m_startSpin = d.getFloat("rotationStart");
-    m_startSpinVar = d.getFloat("rotationStartVariance");
-    m_endSpin = d.getFloat("rotationEnd");
-    m_endSpinVar = d.getFloat("rotationEndVariance");
+    m_angle = num("angle", 0, -kDegrees, kDegrees);
+    m_angleVar = num("angleVariance", 0, -kDegrees, kDegrees);
+    m_startSize = num("startParticleSize", 0, 0, kSize);
+    m_startSizeVar = num("startParticleSizeVariance", 0, -kSize, kSize);
+    m_endSize = num("finishParticleSize", kStartSizeEqualToEndSize, kStartSizeEqualToEndSize, kSize);
+    m_endSizeVar = num("finishParticleSizeVariance", 0, -kSize, kSize);
+    m_startSpin = num("rotationStart", 0, -kDegrees, kDegrees);
+    m_startSpinVar = num("rotationStartVariance", 0, -kDegrees, kDegrees);
+    m_endSpin = num("rotationEnd", 0, -kDegrees, kDegrees);
+    m_endSpinVar = num("rotationEndVariance", 0, -kDegrees, kDegrees);
 
-    m_startColor = readColor(d, "startColor", {1, 1, 1, 1});
-    m_startColorVar = readColor(d, "startColorVariance", {0, 0, 0, 0});
-    m_endColor = readColor(d, "finishColor", {1, 1, 1, 1});
-    m_endColorVar = readColor(d, "finishColorVariance", {0, 0, 0, 0});
+    // Colours are clamped to 0..1 as each particle is born; here they only need to be numbers.
+    auto color = [&](const char* prefix, Color4F fallback) {
+        auto channel = [&](const char* name, float f) {
+            return num((std::string(prefix) + name).c_str(), f, -1, 2);
+        };
+        return Color4F(channel("Red", fallback.r), channel("Green", fallback.g), channel("Blue", fallback.b),
+                       channel("Alpha", fallback.a));
+    };
+    m_startColor = color("startColor", {1, 1, 1, 1});
+    m_startColorVar = color("startColorVariance", {0, 0, 0, 0});
+    m_endColor = color("finishColor", {1, 1, 1, 1});
+    m_endColorVar = color("finishColorVariance", {0, 0, 0, 0});
 
-    m_gravity = {d.getFloat("gravityx"), d.getFloat("gravityy")};
-    m_speed = d.getFloat("speed");
-    m_speedVar = d.getFloat("speedVariance");
-    m_radialAccel = d.getFloat("radialAcceleration");
-    m_radialAccelVar = d.getFloat("radialAccelVariance", d.getFloat("radialAccelerationVariance"));
-    m_tangentialAccel = d.getFloat("tangentialAcceleration");
-    m_tangentialAccelVar = d.getFloat("tangentialAccelVariance", d.getFloat("tangentialAccelerationVariance"));
+    m_gravity = {num("gravityx", 0, -kAccel, kAccel), num("gravityy", 0, -kAccel, kAccel)};
+    m_speed = num("speed", 0, -kSpeed, kSpeed);
+    m_speedVar = num("speedVariance", 0, -kSpeed, kSpeed);
+    m_radialAccel = num("radialAcceleration", 0, -kAccel, kAccel);
+    m_radialAccelVar = num(d.contains("radialAccelVariance") ? "radialAccelVariance" : "radialAccelerationVariance", 0,
+                           -kAccel, kAccel);
+    m_tangentialAccel = num("tangentialAcceleration", 0, -kAccel, kAccel);
+    m_tangentialAccelVar = num(d.contains("tangentialAccelVariance") ? "tangentialAccelVariance"
+                                                                : "tangentialAccelerationVariance",
+                               0, -kAccel, kAccel);
     m_rotationIsDir = d.getBool("rotationIsDir");
 
-    m_startRadius = d.getFloat("maxRadius");
-    m_startRadiusVar = d.getFloat("maxRadiusVariance");
-    m_endRadius = d.getFloat("minRadius", kStartRadiusEqualToEndRadius);
-    m_endRadiusVar = d.getFloat("minRadiusVariance");
-    m_rotatePerSecond = d.getFloat("rotatePerSecond");
-    m_rotatePerSecondVar = d.getFloat("rotatePerSecondVariance");
+    m_startRadius = num("maxRadius", 0, -kDistance, kDistance);
+    m_startRadiusVar = num("maxRadiusVariance", 0, -kDistance, kDistance);
+    m_endRadius = num("minRadius", kStartRadiusEqualToEndRadius, -kDistance, kDistance);
+    m_endRadiusVar = num("minRadiusVariance", 0, -kDistance, kDistance);
+    m_rotatePerSecond = num("rotatePerSecond", 0, -kDegrees, kDegrees);
+    m_rotatePerSecondVar = num("rotatePerSecondVariance", 0, -kDegrees, kDegrees);
 
     int src = d.getInt("blendFuncSource", static_cast<int>(BlendFactor::SrcAlpha));
     int dst = d.getInt("blendFuncDestination", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
@@ -141,10 +171,9 @@ void ParticleSystem::readDescription(const PlistValue& d) {
 }
 
 void ParticleSystem::setTotalParticles(int count) {
-    m_totalParticles = std::max(count, 0);
+    m_totalParticles = std::clamp(count, 0, kMaxParticles);
+    // No reserve: a big pool that is never filled costs nothing, and the vector's growth is amortised.
     m_particles.clear();
-    // Reserved once so that emitting and drawing never allocate.
-    m_particles.reserve(static_cast<std::size_t>(m_totalParticles));
 }
 
 void ParticleSystem::onEnter() {

@@ -21,6 +21,9 @@ class Random;
 class ParticleSystem : public Node {
 public:
     static constexpr float kDurationInfinity = -1;
+    // The most particles one system holds, whatever its description asks: the game's biggest burst
+    // uses 400, and a damaged file must not take the machine's memory or a frame's time.
+    static constexpr int kMaxParticles = 4000;
     // Size value meaning "the finish size is the start size".
     static constexpr float kStartSizeEqualToEndSize = -1;
     // End radius meaning "the end radius is the start radius".
@@ -68,7 +71,7 @@ public:
     EmitterMode getEmitterMode() const { return m_mode; }
     void setPositionType(PositionType type) { m_positionType = type; }
     PositionType getPositionType() const { return m_positionType; }
-    // Changing the pool size drops the live particles.
+    // Changing the pool size drops the live particles; at most kMaxParticles.
     void setTotalParticles(int count);
     int getTotalParticles() const { return m_totalParticles; }
     // Seconds; kDurationInfinity for no end.
@@ -167,12 +170,15 @@ public:
 
 private:
     void readDescription(const PlistValue& d);
+    // The number under `key`, or `fallback` when absent; one outside [low, high] or not finite is
+    // brought inside and logged once per file and key.
+    float readNumber(const PlistValue& d, const char* key, float fallback, float low, float high) const;
     void emitParticle(const AffineTransform& world);
     void stepParticles(float dt);
     // Uniform in [-1, 1).
     float randomMinus1To1();
 
-    std::vector<Particle> m_particles; // live ones first-come; capacity is the pool size
+    std::vector<Particle> m_particles; // the live ones; grows as they are born, up to the pool size
     int m_totalParticles = 0;
     bool m_loaded = false;
     std::string m_sourceName;

@@ -162,10 +162,13 @@ const DecorationPanelLook& panelLook() {
     static const DecorationPanelLook look = {
         .panelPicture = "p5_panel.png", .offAt = {-300, 374}, .onX = 95, .scale = 1.0f, .slideTime = 0.3f,
         .capPicture = "p5_wel%d.png", .capsAt = {{137, -33}, {137, 668}},
-        .tabOffPicture = "p5_panelbuttonoff.png", .tabOnPicture = "p5_panelbuttonOn.png",
         .upPicture = "p5_panelup.png", .upAt = {244, 536}, .downPicture = "p5_paneldown.png", .downAt = {244, 95},
-        .dimmed = 150, .perPage = 5, .thumbInTime = 0.5f, .bounceScale = 0.95f, .bounceTime = 0.3f,
-        .tabSound = "tap button.mp3", .pageSound = "Other button.mp3"};
+        .perPage = 5,
+        .paging = {.dimmedOpacity = 150, .arrowPress = {.peak = 0.95f, .upTime = 0.3f, .downTime = 0.3f, .eased = false},
+                   .tabPress = {.peak = 0.95f, .upTime = 0.3f, .downTime = 0.3f, .eased = false},
+                   .tabOnPicture = "p5_panelbuttonOn.png", .tabOffPicture = "p5_panelbuttonoff.png",
+                   .tabShowsAtOnce = false, .growTime = 0.5f, .pageSound = "Other button.mp3",
+                   .tabSound = "tap button.mp3"}};
     return look;
 }
 
@@ -177,16 +180,28 @@ const std::vector<DecorationTabRow>& decorationTabs() {
                       {239, 469}, {240, 397}, {239, 317}, {245, 158}, {242, 239}},
          .thumbScale = 1.0f, .shownAtStart = true, .wornName = "shape", .flyerName = "shapeFlyer",
          .wornPicture = "p2_shap%d.png", .wornAt = {556, 143}, .wornScale = {0.8f, 1.0f}, .wornZ = 7,
-         .flightTime = 0.5f, .flyerZ = 100, .sparkleSound = "shapes sparkle.mp3", .adjustable = true},
+         .flight = {.target = {}, .flightTime = 0.5f, .scale = 0.8f, .scaleTime = 0}, .flyerZ = 100,
+         .sparkleSound = "shapes sparkle.mp3", .adjustable = true},
         {.thumbsName = "flowerThumbs", .tabAt = {133, 247}, .iconPicture = "P2_btnitem2.png",
          .thumbPicture = "p2_flowerth%d.png",
          .thumbsAt = {{239, 469}, {240, 390}, {239, 317}, {245, 168}, {242, 239},
                       {239, 469}, {240, 397}, {239, 317}, {245, 158}, {242, 239}},
          .thumbScale = 0.9f, .shownAtStart = false, .wornName = "flower", .flyerName = "flowerFlyer",
          .wornPicture = "P2_flower%d.png", .wornAt = {440, 618}, .wornScale = {1.0f, 1.0f}, .wornZ = 6,
-         .flightTime = 0.5f, .flyerZ = 100, .sparkleSound = "flower sparkle.mp3", .adjustable = false},
+         .flight = {.target = {}, .flightTime = 0.5f, .scale = 1.0f, .scaleTime = 0}, .flyerZ = 100,
+         .sparkleSound = "flower sparkle.mp3", .adjustable = false},
     };
     return table;
+}
+
+const FinishRow& finish() {
+    static const FinishRow row{.finalHomeAt = {855, 705}, .shareAt = {963, 706}, .cameraAt = {80, 701},
+                               .donePulseTime = 0.4f,
+                               .donePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .cameraPulsePause = 0.3f, .cameraFromZero = true, .touchOffAfterDone = 2.1f,
+                               .finalHomePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .finalHomeFade = 1.5f, .sharePresses = true};
+    return row;
 }
 
 const DecorationPinchLook& pinch() {

@@ -9,6 +9,7 @@
 #include "phases/kit/DustBin.h"
 #include "phases/kit/PinchPanel.h"
 #include "phases/kit/RevealCanvas.h"
+#include "screens/FinishButtons.h"
 
 // The sewing table's cut pieces, from 1: where each waits, where it lands and how it lies there.
 struct DressPieceRow {
@@ -107,6 +108,7 @@ const std::vector<const char*>& compliments();
 // The decoration panel: the look both phases share, and this phase's two tabs.
 const DecorationPanelLook& panelLook();
 const std::vector<DecorationTabRow>& decorationTabs();
+const FinishRow& finish();
 const DecorationPinchLook& pinch();
 const DecorationBinLook& dustBin();
 

@@ -1,8 +1,6 @@
 #include "phases/dressview/Phase2_DressView.h"
 
 #include "app/Globals.h"
-#include "app/SceneRegistry.h"
-#include "app/demoClass.h"
 #include "effects/ParticleSetup.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioEngine.h"
@@ -10,10 +8,8 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
-#include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
-#include "engine/data/FileUtils.h"
 #include "phases/dressview/DressViewCatalogue.h"
 #include "screens/PhaseGlobals.h"
 #include "screens/SettingPanel.h"
@@ -24,7 +20,6 @@ namespace {
 
 constexpr const char* kOther = "Other button.mp3";
 constexpr int kExpressionTag = 72; // the sister's pending follow-up, an action on the scene layer
-constexpr float kFadeTime = 1.5f;
 
 std::string indexed(const char* member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
 
@@ -212,12 +207,15 @@ void Phase2_DressView::buildTools() {
 void Phase2_DressView::buildButtons() {
     doneButton = addSprite(*this, "Setting_done-button.png", "doneButton", cat::kParked, 6);
     doneButton->setScale(uniformScale);
-    shareButton = addSprite(*this, "Setting_5_1.png", "shareButton", {963, 706}, 6);
-    finalHomeButton = addSprite(*this, "Setting_2_1.png", "finalHomeButton", {855, 705}, 6);
+    shareButton = addSprite(*this, "Setting_5_1.png", "shareButton", cat::finish().shareAt, 6);
+    finalHomeButton = addSprite(*this, "Setting_2_1.png", "finalHomeButton", cat::finish().finalHomeAt, 6);
     for (ve::Sprite* button : {shareButton, finalHomeButton}) {
         button->setScale(uniformScale);
         button->setVisible(false);
     }
+    finish = std::make_unique<FinishButtons>(
+        *this, FinishButtons::Nodes{doneButton, finalHomeButton, shareButton, cameraButton}, cat::finish());
+    finish->onDone = [this] { onDone(); };
 }
 
 // --- frame ---
@@ -243,118 +241,18 @@ void Phase2_DressView::ShowOnShare() {
             node->setVisible(true);
 }
 
-void Phase2_DressView::showFinalButtons() {
-    for (ve::Node* node : {static_cast<ve::Node*>(cameraButton), static_cast<ve::Node*>(finalHomeButton),
-                           static_cast<ve::Node*>(shareButton)})
-        if (node)
-            node->setVisible(true);
-}
+// --- Done ---
 
-// --- Done and the final buttons ---
-
-void Phase2_DressView::pressDone() {
+void Phase2_DressView::onDone() {
     phaseFinished = true;
     Normal_Animation();
-    doneButton->stopAllActions();
-    doneButton->setScale(uniformScale);
-    doneButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
-        ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
-    ve::audio().playEffect(kOther);
-    touchInput.lock(2.1f);
+    // HideOnShare takes the final buttons too, and they have just come in.
     HideOnShare();
-
-    doneButton->setVisible(false);
-    showFinalButtons();
-    // The top-left home would lie over the camera; the final home does its job now.
-    if (homeButton)
-        homeButton->setVisible(false);
-    finalHomeButton->runAction(ve::RepeatForever::create(
-        ve::Sequence::create(ve::DelayTime::create(0.3f), ve::ScaleTo::create(0.4f, 1.1f * uniformScale),
-                             ve::ScaleTo::create(0.4f, uniformScale))));
-    if (cameraButton) {
-        cameraButton->setScale(0);
-        cameraButton->runAction(ve::RepeatForever::create(
-            ve::Sequence::create(ve::DelayTime::create(0.3f), ve::ScaleTo::create(0.4f, 1.2f * uniformScale),
-                                 ve::ScaleTo::create(0.4f, 1.1f * uniformScale))));
-    }
-
+    finish->showAfterCapture();
     vocalBusy.lock(5.0f);
     if (P2_Particle)
         P2_Particle->ResetParticle(true, {0, 0}, 1.0f, true);
     ve::audio().playEffect(cat::stepVoices()[5]);
-}
-
-bool Phase2_DressView::pressFinalButtons(ve::Vec2 point) {
-    if (!phaseFinished)
-        return false;
-    if (shareButton->isVisible() && shareButton->boundingBox().containsPoint(point)) {
-        if (!shareBusy)
-            pressShare();
-        return true;
-    }
-    if (finalHomeButton->isVisible() && finalHomeButton->boundingBox().containsPoint(point)) {
-        finalHomeButton->stopAllActions();
-        finalHomeButton->setScale(uniformScale);
-        ve::audio().playEffect(kOther);
-        finalHomeButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
-            ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
-        touchInput.hold();
-        goToScene("LevelScreen", kFadeTime);
-        return true;
-    }
-    return handleCameraButton(point);
-}
-
-void Phase2_DressView::pressShare() {
-    shareBusy.lock(2.0f);
-    ve::audio().playEffect(kOther);
-    shareButton->runAction(ve::EaseBackInOut::create(ve::Sequence::create(
-        ve::ScaleTo::create(0.25f, 1.1f * uniformScale), ve::ScaleTo::create(0.25f, uniformScale))));
-    // A picture that is not complete on disk must never reach the share sheet.
-    if (shareCapture())
-        demoClass::Open_Share_Sheet();
-}
-
-bool Phase2_DressView::shareCapture() {
-    auto canvas = ve::RenderTexture::create(1024, 768);
-    ve::Node* parent = getParent();
-    if (!canvas || !parent) {
-        ve::log("Phase2_DressView: no canvas or scene for \"%s\"; nothing shared", kShareFile);
-        return false;
-    }
-    canvas->setPosition(cat::kCentre);
-    const float parentX = parent->getScaleX(), parentY = parent->getScaleY();
-    // The host's shrink sits on this layer; the picture shows the full height.
-    const float ownY = getScaleY();
-    parent->setScale(1, 1);
-    setScaleY(1);
-    ve::Node* hidden[] = {cameraButton, shareButton, finalHomeButton};
-    bool wasVisible[3] = {};
-    for (int i = 0; i < 3; ++i)
-        if (hidden[i]) {
-            wasVisible[i] = hidden[i]->isVisible();
-            hidden[i]->setVisible(false);
-        }
-    const bool drawn = canvas->beginWithClear({0, 0, 0, 0});
-    if (drawn) {
-        canvas->draw(*parent);
-        canvas->end();
-    }
-    for (int i = 0; i < 3; ++i)
-        if (hidden[i])
-            hidden[i]->setVisible(wasVisible[i]);
-    setScaleY(ownY);
-    parent->setScale(parentX, parentY);
-
-    const std::string path = ve::FileUtils::instance().writablePathFor(kShareFile).value_or(kShareFile);
-    // PNG, as the name says; written beside the old file and renamed over it.
-    if (!drawn || !canvas->saveToFile(kShareFile, ve::ImageFormat::PNG)) {
-        ve::log("Phase2_DressView: \"%s\" could not be drawn or saved; nothing shared", path.c_str());
-        return false;
-    }
-    ++m_sharesSaved;
-    ve::log("Image Captured Successfully %s", path.c_str());
-    return true;
 }
 
 // --- the sister ---

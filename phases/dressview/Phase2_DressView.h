@@ -13,6 +13,7 @@
 #include "phases/kit/DustBin.h"
 #include "phases/kit/PinchPanel.h"
 #include "phases/kit/RevealCanvas.h"
+#include "screens/FinishButtons.h"
 #include "screens/PhaseFrame.h"
 
 // Phase 2: five cut pieces go onto the pattern, six seams are sewn with the needle, eight petals
@@ -133,6 +134,8 @@ public:
     std::unique_ptr<DragHand> hand;
     std::unique_ptr<RevealCanvas> stitches;
     std::unique_ptr<RevealCanvas> magic;
+    // Done, then the camera, the final home and the share buttons.
+    std::unique_ptr<FinishButtons> finish;
 
     ve::Sprite* shape() const { return decoration.worn(kShapes); }
     ve::Sprite* flower() const { return decoration.worn(kFlowers); }
@@ -140,11 +143,7 @@ public:
     int stitchesLeft() const;
     int wandTargetsLeft() const;
     // How many times the share button wrote the picture; a failed write keeps the count.
-    int sharesSaved() const { return m_sharesSaved; }
-
-protected:
-    void hideForCapture() override { HideOnShare(); }
-    void showFinalButtons() override;
+    int sharesSaved() const { return finish ? finish->sharesSaved() : 0; }
 
 private:
     static constexpr int kShapes = 1;
@@ -178,14 +177,10 @@ private:
     bool pressPanel(ve::Vec2 point);
     void dragShape(ve::Vec2 point);
     void dropShape();
-    void pressDone();
-    bool pressFinalButtons(ve::Vec2 point);
-    void pressShare();
-    bool shareCapture();
+    void onDone();
     void chooseDecoration(int tab, int item);
 
     // Items of the hand: the pieces, then the petals, then the two tools.
     int m_needleItem = -1, m_wandItem = -1;
     int m_shapeTouch = -1; // the finger holding the shape; others are ignored meanwhile
-    int m_sharesSaved = 0;
 };

@@ -275,8 +275,7 @@ void Phase2_DressView::ChangeAllObject(float) {
 void Phase2_DressView::PhseComplete(float) {
     if (completionCount < 3)
         return;
-    doneButton->runAction(ve::RepeatForever::create(ve::Sequence::create(
-        ve::ScaleTo::create(0.4f, 1.1f * uniformScale), ve::ScaleTo::create(0.4f, uniformScale))));
+    finish->pulseDone();
 }
 
 void Phase2_DressView::ShapeAction() { chooseDecoration(kShapes, selectedShape); }
@@ -301,8 +300,8 @@ void Phase2_DressView::chooseDecoration(int tab, int item) {
         if (!vocalBusy)
             RandomVocal();
         apply = false;
-        decoration.fly(tab, item, lastTouch);
-        after(0.5f, "ChangeAllObject", &Phase2_DressView::ChangeAllObject);
+        // It lands when the Part's 0.5 s ChangeAllObject timer would fire.
+        decoration.fly(tab, item, lastTouch, [this] { ChangeAllObject(); });
         if (shapes)
             ShowPinchBtn();
         return;

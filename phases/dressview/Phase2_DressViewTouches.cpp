@@ -115,11 +115,7 @@ void Phase2_DressView::handleTouchesBegan(const ve::TouchSet& touches) {
         doneButton->setVisible(false);
         return;
     }
-    if (!phaseFinished && doneButton->isVisible() && doneButton->boundingBox().containsPoint(point)) {
-        pressDone();
-        return;
-    }
-    pressFinalButtons(point);
+    finish->handleTouch(point);
 }
 
 bool Phase2_DressView::pressPanel(ve::Vec2 point) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
@@ -38,63 +37,67 @@ void DecorationPanel::build(ve::Node& parent, const DecorationPanelLook& look, c
     m_look = look;
     m_tabs = tabs;
     toolPanel = addSprite(parent, look.panelPicture, "toolPanel", look.offAt, panelZ);
-    if (!toolPanel)
-        return;
     toolPanel->setScale(look.scale);
 
     for (std::size_t i = 0; i < look.capsAt.size(); ++i)
         panelCaps.push_back(addSprite(*toolPanel, filled(look.capPicture, static_cast<int>(i) + 1),
                                       indexed("panelCaps", static_cast<int>(i)), look.capsAt[i], 0));
     for (std::size_t t = 0; t < tabs.size(); ++t) {
-        ve::Sprite* button = addSprite(*toolPanel, look.tabOffPicture, indexed("tabButtons", static_cast<int>(t)),
+        // The first tab lights up as the panel slides in.
+        ve::Sprite* button = addSprite(*toolPanel, look.paging.tabOffPicture, indexed("tabButtons", static_cast<int>(t)),
                                        tabs[t].tabAt, 1);
         tabButtons.push_back(button);
-        ve::Sprite* icon = nullptr;
-        if (button) {
-            const ve::Size size = button->getContentSize();
-            icon = addSprite(*button, tabs[t].iconPicture, indexed("tabIcons", static_cast<int>(t)),
-                             ve::Vec2(size.width / 2, size.height / 2), 1);
-        }
-        tabIcons.push_back(icon);
+        const ve::Size size = button->getContentSize();
+        tabIcons.push_back(addSprite(*button, tabs[t].iconPicture, indexed("tabIcons", static_cast<int>(t)),
+                                     ve::Vec2(size.width / 2, size.height / 2), 1));
     }
     upButton = addSprite(*toolPanel, look.upPicture, "upButton", look.upAt, 1);
     downButton = addSprite(*toolPanel, look.downPicture, "downButton", look.downAt, 1);
-    if (upButton)
-        upButton->setOpacity(look.dimmed);
+    upButton->setOpacity(look.paging.dimmedOpacity);
 
+    std::vector<PagedPanel::Tab> paged;
+    m_pages.reserve(tabs.size());
     for (std::size_t t = 0; t < tabs.size(); ++t) {
         const DecorationTabRow& tab = tabs[t];
         std::vector<ve::Sprite*> row;
+        std::vector<ve::Node*> items;
+        PanelTabRow pages{.pages = {}, .grownScale = {tab.thumbScale, tab.thumbScale}};
         for (std::size_t i = 0; i < tab.thumbsAt.size(); ++i) {
             const int item = static_cast<int>(i) + 1;
             ve::Sprite* thumb = addSprite(*toolPanel, filled(tab.thumbPicture, item),
                                           indexed(tab.thumbsName, static_cast<int>(i)), tab.thumbsAt[i], 2);
-            if (thumb) {
-                // The first tab's first page is on show; its other thumbs are collapsed to no width,
-                // the other tabs' thumbs to nothing.
-                if (!tab.shownAtStart)
-                    thumb->setScale(0);
-                else if (item <= look.perPage)
-                    thumb->setScale(tab.thumbScale);
-                else
-                    thumb->setScale(0, 1);
-            }
+            // The first tab's first page is on show; its other thumbs are collapsed to no width,
+            // the other tabs' thumbs to nothing.
+            if (!tab.shownAtStart)
+                thumb->setScale(0);
+            else if (item <= look.perPage)
+                thumb->setScale(tab.thumbScale);
+            else
+                thumb->setScale(0, 1);
+            if ((item - 1) % look.perPage == 0)
+                pages.pages.emplace_back();
+            pages.pages.back().push_back(item);
             row.push_back(thumb);
+            items.push_back(thumb);
         }
         thumbs.push_back(row);
+        m_pages.push_back(pages);
+        paged.push_back({tabButtons[t], tabIcons[t], items, nullptr});
 
-        ve::Sprite* worn = addSprite(parent, filled(tab.wornPicture, 1), tab.wornName, kParked, tab.wornZ);
-        ve::Sprite* flyer = addSprite(parent, filled(tab.wornPicture, 1), tab.flyerName, kParked, tab.flyerZ);
-        for (ve::Sprite* s : {worn, flyer})
-            if (s) {
-                s->setScale(tab.wornScale.x, tab.wornScale.y);
-                s->setVisible(false);
-            }
-        if (worn)
-            worn->setPosition(tab.wornAt);
+        ve::Sprite* worn = addSprite(parent, filled(tab.wornPicture, 1), tab.wornName, tab.wornAt, tab.wornZ);
+        worn->setScale(tab.wornScale.x, tab.wornScale.y);
+        worn->setVisible(false);
         wornItems.push_back(worn);
+        ve::Sprite* flyer = addSprite(parent, filled(tab.wornPicture, 1), tab.flyerName, Flyer::kParked, tab.flyerZ);
+        flyer->setScale(0);
         flyers.push_back(flyer);
+        m_flights.push_back(std::make_unique<FlightRow>(tab.flight));
+        m_flights.back()->target = tab.wornAt;
+        m_flyers.push_back(std::make_unique<Flyer>(flyer, *m_flights.back()));
     }
+    for (std::size_t t = 0; t < paged.size(); ++t)
+        paged[t].row = &m_pages[t];
+    m_paged = std::make_unique<PagedPanel>(m_look.paging, paged, upButton, downButton);
 }
 
 void DecorationPanel::buildPinch(ve::Node& parent, const DecorationPinchLook& look) {
@@ -124,89 +127,21 @@ void DecorationPanel::buildDustBin(ve::Node& parent, const DecorationBinLook& lo
 }
 
 void DecorationPanel::slideIn() {
-    m_tab = 1;
-    m_page = 0;
-    if (!tabButtons.empty() && tabButtons[0])
-        tabButtons[0]->setTexture(m_look.tabOnPicture);
-    if (toolPanel)
-        toolPanel->runAction(ve::MoveTo::create(m_look.slideTime, ve::Vec2(m_look.onX, toolPanel->getPositionY())));
+    if (!tabButtons.empty())
+        tabButtons[0]->setTexture(m_look.paging.tabOnPicture);
+    toolPanel->runAction(ve::MoveTo::create(m_look.slideTime, ve::Vec2(m_look.onX, toolPanel->getPositionY())));
 }
 
-void DecorationPanel::bounce(ve::Node* node) const {
-    if (!node)
-        return;
-    node->runAction(ve::Sequence::create(ve::ScaleTo::create(m_look.bounceTime, m_look.bounceScale),
-                                         ve::ScaleTo::create(m_look.bounceTime, 1.0f)));
-}
-
-void DecorationPanel::selectTab(int tab) {
-    if (tab < 1 || tab > tabCount())
-        return;
-    ve::audio().playEffect(m_look.tabSound);
-    for (ve::Sprite* button : tabButtons)
-        if (button)
-            button->setTexture(m_look.tabOffPicture);
-    m_tab = tab;
-    ve::Sprite* button = tabButtons[static_cast<std::size_t>(tab - 1)];
-    bounce(button);
-    bounce(tabIcons[static_cast<std::size_t>(tab - 1)]);
-    if (button)
-        button->setTexture(m_look.tabOnPicture);
-    if (upButton)
-        upButton->setOpacity(m_look.dimmed);
-    if (downButton)
-        downButton->setOpacity(lastPage(tab) > 0 ? 255 : m_look.dimmed);
-    m_page = 0;
-    resetAllThumbs();
-    showPage(tab, 0);
-}
-
-bool DecorationPanel::pageDown() {
-    if (m_page >= lastPage(m_tab))
-        return false;
-    ve::audio().playEffect(m_look.pageSound);
-    ++m_page;
-    resetAllThumbs();
-    if (upButton)
-        upButton->setOpacity(255);
-    bounce(downButton);
-    showPage(m_tab, m_page);
-    if (m_page == lastPage(m_tab) && downButton)
-        downButton->setOpacity(m_look.dimmed);
-    return true;
-}
-
-bool DecorationPanel::pageUp() {
-    if (m_page <= 0)
-        return false;
-    ve::audio().playEffect(m_look.pageSound);
-    resetAllThumbs();
-    if (downButton)
-        downButton->setOpacity(255);
-    bounce(upButton);
-    --m_page;
-    showPage(m_tab, m_page);
-    if (m_page == 0 && upButton)
-        upButton->setOpacity(m_look.dimmed);
-    return true;
-}
+void DecorationPanel::selectTab(int tab) { m_paged->showTab(tab - 1); }
+bool DecorationPanel::pageDown() { return m_paged->turnPage(true); }
+bool DecorationPanel::pageUp() { return m_paged->turnPage(false); }
 
 void DecorationPanel::resetAllThumbs() {
     for (std::vector<ve::Sprite*>& row : thumbs)
-        for (ve::Sprite* thumb : row)
-            if (thumb) {
-                thumb->stopAllActions();
-                thumb->setScale(0, 1);
-            }
-}
-
-void DecorationPanel::showPage(int tab, int page) {
-    const DecorationTabRow& row = tabRow(tab);
-    const int first = page * m_look.perPage + 1;
-    const int last = std::min(itemCount(tab), first + m_look.perPage - 1);
-    for (int item = first; item <= last; ++item)
-        if (ve::Sprite* t = thumb(tab, item))
-            t->runAction(ve::ScaleTo::create(m_look.thumbInTime, row.thumbScale));
+        for (ve::Sprite* thumb : row) {
+            thumb->stopAllActions();
+            PagedPanel::collapse(thumb, 1.0f);
+        }
 }
 
 ve::Vec2 DecorationPanel::toPanel(ve::Vec2 point) const {
@@ -235,27 +170,20 @@ int DecorationPanel::thumbAt(int tab, ve::Vec2 point) const {
     return 0;
 }
 
-bool DecorationPanel::liveArrow(const ve::Sprite* arrow, ve::Vec2 point) const {
-    if (!arrow || arrow->getOpacity() <= m_look.dimmed || arrow->numberOfRunningActions() > 0)
+bool DecorationPanel::liveArrow(const ve::Sprite* arrow, bool down, ve::Vec2 point) const {
+    // A dimmed arrow, one with no page to go to or one still dipping takes no tap.
+    if (!arrow || !m_paged->canTurn(down) || arrow->numberOfRunningActions() > 0)
         return false;
     return const_cast<ve::Sprite*>(arrow)->boundingBox().containsPoint(toPanel(point));
 }
 
-bool DecorationPanel::downAt(ve::Vec2 point) const { return liveArrow(downButton, point); }
-bool DecorationPanel::upAt(ve::Vec2 point) const { return liveArrow(upButton, point); }
+bool DecorationPanel::downAt(ve::Vec2 point) const { return liveArrow(downButton, true, point); }
+bool DecorationPanel::upAt(ve::Vec2 point) const { return liveArrow(upButton, false, point); }
 
-void DecorationPanel::fly(int tab, int item, ve::Vec2 from) {
-    ve::Sprite* f = flyer(tab);
-    ve::Sprite* w = worn(tab);
-    if (!f || !w)
+void DecorationPanel::fly(int tab, int item, ve::Vec2 from, std::function<void()> onLanded) {
+    if (tab < 1 || tab > tabCount())
         return;
-    const DecorationTabRow& row = tabRow(tab);
-    f->stopAllActions();
-    f->setPosition(from);
-    f->setTexture(filled(row.wornPicture, item));
-    f->runAction(ve::Sequence::create(ve::Show::create(), ve::MoveTo::create(row.flightTime, w->getPosition()),
-                                      ve::CallFunc::create([f, scale = row.wornScale] { f->setScale(scale.x, scale.y); }),
-                                      ve::Hide::create()));
+    m_flyers[static_cast<std::size_t>(tab - 1)]->fly(filled(tabRow(tab).wornPicture, item), from, std::move(onLanded));
 }
 
 void DecorationPanel::putOn(int tab, int item) {
@@ -264,11 +192,9 @@ void DecorationPanel::putOn(int tab, int item) {
         return;
     w->setTexture(filled(tabRow(tab).wornPicture, item));
     w->setVisible(true);
-    // The landing may come before the flight's last step: the copy must not stay beside the item.
-    if (ve::Sprite* f = flyer(tab)) {
-        f->stopAllActions();
-        f->setVisible(false);
-    }
+    Flyer& f = *m_flyers[static_cast<std::size_t>(tab - 1)];
+    f.sprite()->stopAllActions();
+    f.park();
 }
 
 void DecorationPanel::takeOff(int tab) {
@@ -277,8 +203,7 @@ void DecorationPanel::takeOff(int tab) {
 }
 
 bool DecorationPanel::flying(int tab) const {
-    const ve::Sprite* f = flyer(tab);
-    return f && f->numberOfRunningActions() > 0;
+    return tab >= 1 && tab <= tabCount() && m_flyers[static_cast<std::size_t>(tab - 1)]->flying();
 }
 
 int DecorationPanel::itemCount(int tab) const {
@@ -288,10 +213,9 @@ int DecorationPanel::itemCount(int tab) const {
 }
 
 int DecorationPanel::lastPage(int tab) const {
-    const int count = itemCount(tab);
-    if (count == 0 || m_look.perPage <= 0)
+    if (tab < 1 || tab > static_cast<int>(m_pages.size()) || m_pages[static_cast<std::size_t>(tab - 1)].pages.empty())
         return 0;
-    return (count - 1) / m_look.perPage;
+    return static_cast<int>(m_pages[static_cast<std::size_t>(tab - 1)].pages.size()) - 1;
 }
 
 ve::Sprite* DecorationPanel::worn(int tab) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Sprite.h"
 #include "phases/kit/DustBin.h"
+#include "phases/kit/Flyer.h"
+#include "phases/kit/PagedPanel.h"
 #include "phases/kit/PinchPanel.h"
 
 // The side panel both decoration phases slide in: its picture, caps, tab and arrow look.
@@ -21,19 +24,13 @@ struct DecorationPanelLook {
     float slideTime;
     const char* capPicture; // printf pattern, caps from 1
     std::vector<ve::Vec2> capsAt;
-    const char* tabOffPicture;
-    const char* tabOnPicture;
     const char* upPicture;
     ve::Vec2 upAt;
     const char* downPicture;
     ve::Vec2 downAt;
-    std::uint8_t dimmed; // an arrow at this opacity or below is switched off
     int perPage;
-    float thumbInTime;  // a page's thumbs scale in over this
-    float bounceScale;  // a tapped tab or arrow dips to this and back
-    float bounceTime;   // each half
-    const char* tabSound;
-    const char* pageSound;
+    // How the tabs and arrows answer (the kit's paged panel): their dip, sounds, the grow time.
+    PanelRow paging;
 };
 
 // One tab: its button, its thumbs and the item they put on.
@@ -43,7 +40,7 @@ struct DecorationTabRow {
     const char* iconPicture;
     const char* thumbPicture; // printf pattern, items from 1
     std::vector<ve::Vec2> thumbsAt; // one place per item; the item count is its length
-    float thumbScale;  // the size a thumb scales in to
+    float thumbScale;  // the size a thumb grows to
     bool shownAtStart; // its first page is on show before any tab is tapped
     // The worn item and the copy that flies onto it.
     const char* wornName;
@@ -52,7 +49,7 @@ struct DecorationTabRow {
     ve::Vec2 wornAt;
     ve::Vec2 wornScale; // also the flyer's
     int wornZ;
-    float flightTime;
+    FlightRow flight; // its target is the worn item's place
     int flyerZ;
     const char* sparkleSound; // when the item lands
     bool adjustable;          // dragged, turned and resized on the pinch panel, binned in the dust bin
@@ -80,8 +77,8 @@ struct DecorationBinLook {
     DustBinRow row;
 };
 
-// Builds and runs the panel of tabs, pages of thumbs and up/down arrows, and the worn items with
-// their flyers. Nodes are added to the given parent and named after the members; the phase keeps
+// Builds the panel of tabs, pages of thumbs and up/down arrows (run by the kit's PagedPanel), the
+// worn items with their flyers (the kit's Flyer), the pinch panel and the dust bin. Nodes are added to the given parent and named after the members; the phase keeps
 // the gates and decides when each operation may run. Tabs and items count from 1.
 class DecorationPanel {
 public:
@@ -108,9 +105,10 @@ public:
     bool downAt(ve::Vec2 point) const;
     bool upAt(ve::Vec2 point) const;
 
-    // A copy of the item flies from `from` (parent space) onto the worn item; landing is the phase's
-    // (it calls putOn when its timer runs).
-    void fly(int tab, int item, ve::Vec2 from);
+    // A copy of the item flies from `from` (parent space) onto the worn item; `onLanded` then puts
+    // it on (the phase's ChangeAllObject, which calls putOn), or the phase's own timer does.
+    void fly(int tab, int item, ve::Vec2 from, std::function<void()> onLanded = {});
+    // The worn item shows `item`; the flyer is parked, even if its flight had not quite ended.
     void putOn(int tab, int item);
     void takeOff(int tab);
     bool flying(int tab) const;
@@ -118,8 +116,8 @@ public:
     int tabCount() const { return static_cast<int>(m_tabs.size()); }
     int itemCount(int tab) const;
     int lastPage(int tab) const;
-    int currentTab() const { return m_tab; }
-    int page() const { return m_page; }
+    int currentTab() const { return m_paged ? m_paged->tab() + 1 : 1; }
+    int page() const { return m_paged ? m_paged->page() : 0; }
     const DecorationTabRow& tabRow(int tab) const { return m_tabs[static_cast<std::size_t>(tab - 1)]; }
     ve::Sprite* worn(int tab) const;
     ve::Sprite* flyer(int tab) const;
@@ -143,13 +141,14 @@ public:
     std::unique_ptr<DustBin> bin;
 
 private:
-    void showPage(int tab, int page);
-    void bounce(ve::Node* node) const;
     ve::Vec2 toPanel(ve::Vec2 point) const;
-    bool liveArrow(const ve::Sprite* arrow, ve::Vec2 point) const;
+    bool liveArrow(const ve::Sprite* arrow, bool down, ve::Vec2 point) const;
 
+    // The kit's pieces keep references to their rows: these live as long as the panel.
     DecorationPanelLook m_look{};
     std::vector<DecorationTabRow> m_tabs;
-    int m_tab = 1;
-    int m_page = 0;
+    std::vector<PanelTabRow> m_pages;
+    std::vector<std::unique_ptr<FlightRow>> m_flights;
+    std::unique_ptr<PagedPanel> m_paged;
+    std::vector<std::unique_ptr<Flyer>> m_flyers;
 };

@@ -76,8 +76,9 @@ bool PagedPanel::showTab(int tab) {
     m_page = 0;
     if (m_up)
         m_up->setOpacity(m_row.dimmedOpacity);
+    // A tab of one page has nowhere to go down to.
     if (m_down)
-        m_down->setOpacity(255);
+        m_down->setOpacity(lastPage() > 0 ? 255 : m_row.dimmedOpacity);
 
     const std::vector<int>& first = m_tabs[tab].row->pages.front();
     const int lastOfFirst = first.empty() ? 0 : first.back();

@@ -39,8 +39,6 @@ bool HourseView::init() {
     buildTools();
     buildWash();
     buildDecorations();
-    buildPanel();
-    buildPinchPanel();
     buildButtons();
 
     // The first snapshot needs the pony drawn once, so it waits for the next frame.
@@ -178,110 +176,54 @@ void HourseView::buildTools() {
 }
 
 void HourseView::buildDecorations() {
-    for (const PonyDecorationRow& row : decorationRows()) {
-        const std::string first = picture(row.wornPicture, 1);
-        ve::Sprite* worn = addSprite(this, row.name, first, kParked, row.wornZ);
-        ve::Sprite* flyer = addSprite(this, std::string(row.name) + "Flyer", first, kParked, row.wornZ);
-        for (ve::Sprite* s : {worn, flyer})
-            if (s)
-                s->setVisible(false);
-        if (worn)
-            worn->setPosition(row.wornAt.x * sx(), row.wornAt.y * sy());
-        switch (row.tab) {
-        case 1: shape = worn; shapeFlyer = flyer; break;
-        case 2: belt = worn; beltFlyer = flyer; break;
-        default: flower = worn; flowerFlyer = flyer; break;
-        }
+    m_decorations.build(*this, panelLook(), decorationRows(), 0);
+    m_decorations.buildPinch(*this, pinchLook());
+    m_decorations.buildDustBin(*this, binLook());
+    // The scene's members are the panel's nodes, by the names the panel gives them.
+    toolPanel = m_decorations.toolPanel;
+    for (std::size_t i = 0; i < panelCaps.size() && i < m_decorations.panelCaps.size(); ++i)
+        panelCaps[i] = m_decorations.panelCaps[i];
+    for (std::size_t t = 0; t < tabButtons.size() && t < m_decorations.tabButtons.size(); ++t) {
+        tabButtons[t] = m_decorations.tabButtons[t];
+        tabIcons[t] = m_decorations.tabIcons[t];
     }
-    if (shape)
-        shape->setScale(uniformScale);
-    if (shapeFlyer)
-        shapeFlyer->setScale(uniformScale);
-}
-
-void HourseView::buildPanel() {
-    toolPanel = addSprite(this, "toolPanel", "p5_panel.png", kPanelHidden, 0);
-    if (!toolPanel)
-        return;
-    toolPanel->setScale(kPanelScale);
-    for (int c = 0; c < 2; ++c)
-        panelCaps[static_cast<std::size_t>(c)] =
-            addSprite(toolPanel, indexed("panelCaps", c), picture("p5_wel%d.png", c + 1), kPanelCaps[c], 0);
-    for (int t = 0; t < 3; ++t) {
-        const std::size_t i = static_cast<std::size_t>(t);
-        tabButtons[i] = addSprite(toolPanel, indexed("tabButtons", t), "p5_panelbuttonoff.png", kTabs[t], 1);
-        tabIcons[i] = addSprite(toolPanel, indexed("tabIcons", t), picture("p5_btnitem%d.png", t + 1), kTabs[t], 2);
-    }
-    upButton = addSprite(toolPanel, "upButton", "p5_panelup.png", kUpButton, 1);
-    if (upButton)
-        upButton->setOpacity(kDimmed);
-    downButton = addSprite(toolPanel, "downButton", "p5_paneldown.png", kDownButton, 1);
-
-    for (const PonyDecorationRow& row : decorationRows()) {
-        std::vector<ve::Sprite*>& thumbs = thumbsOf(row.tab);
-        thumbs.clear();
-        for (int item = 1; item <= row.itemCount; ++item) {
-            ve::Sprite* thumb = addSprite(toolPanel, std::string(row.name) + "Thumbs[" + std::to_string(item - 1) + "]",
-                                          picture(row.thumbPicture, item), kSlots[itemSlot(item)], 3);
-            if (thumb && !(row.tab == 1 && itemPage(item) == 0))
-                thumb->setScale(0, 1);
-            thumbs.push_back(thumb);
-        }
-    }
-}
-
-void HourseView::buildPinchPanel() {
-    pinchPanel = addSprite(this, "pinchPanel", "p5_pinchPanel.png", kPinchHidden, 10);
-    if (!pinchPanel)
-        return;
-    pinchPreview = addSprite(pinchPanel, "pinchPreview", "p5_panelshape1.png", kPinchPreview, 1);
-    for (int b = 0; b < 4; ++b)
-        pinchButtons[static_cast<std::size_t>(b)] =
-            addSprite(pinchPanel, indexed("pinchButtons", b), picture("p5_pinchbtn%d.png", b + 1), kPinchButtons[b], 1);
-    m_pinch = std::make_unique<PinchPanel>(
-        pinchPanel, std::array<ve::Node*, 4>{pinchButtons[0], pinchButtons[1], pinchButtons[2], pinchButtons[3]},
-        kPinchRow);
+    std::vector<ve::Sprite*>* kinds[] = {&shapeThumbs, &beltThumbs, &flowerThumbs};
+    for (std::size_t t = 0; t < 3 && t < m_decorations.thumbs.size(); ++t)
+        *kinds[t] = m_decorations.thumbs[t];
+    upButton = m_decorations.upButton;
+    downButton = m_decorations.downButton;
+    shape = m_decorations.worn(1);
+    shapeFlyer = m_decorations.flyer(1);
+    belt = m_decorations.worn(2);
+    beltFlyer = m_decorations.flyer(2);
+    flower = m_decorations.worn(3);
+    flowerFlyer = m_decorations.flyer(3);
+    pinchPanel = m_decorations.pinchPanel;
+    pinchPreview = m_decorations.pinchPreview;
+    pinchButtons = m_decorations.pinchButtons;
+    for (std::size_t i = 0; i < dustbinParts.size() && i < m_decorations.dustbinParts.size(); ++i)
+        dustbinParts[i] = m_decorations.dustbinParts[i];
+    dustbinTarget = m_decorations.dustbinTarget;
 }
 
 void HourseView::buildButtons() {
-    for (int i = 0; i < 2; ++i)
-        dustbinParts[static_cast<std::size_t>(i)] = addSprite(
-            this, indexed("dustbinParts", i), picture("p5_Dustbinpart%d.png", i + 1), kDustBinRow.partsHidden, 6 + i);
-    dustbinTarget = addSprite(this, "dustbinTarget", "CloseNormal.png", kDustBinRow.targetHidden, 7);
-    if (dustbinTarget)
-        dustbinTarget->setVisible(false);
-    m_bin = std::make_unique<DustBin>(std::vector<ve::Node*>{dustbinParts[0], dustbinParts[1]}, dustbinTarget,
-                                      kDustBinRow);
-
     doneButton = addSprite(this, "doneButton", "Setting_done-button.png", {855, 705}, 6);
     shareButton = addSprite(this, "shareButton", "Setting_5_1.png", {963, 706}, 6);
     finalHomeButton = addSprite(this, "finalHomeButton", "Setting_2_1.png", {855, 705}, 6);
     for (ve::Sprite* s : {shareButton, finalHomeButton})
         if (s)
             s->setVisible(false);
+    m_finish = std::make_unique<FinishButtons>(*this, FinishButtons::Nodes{doneButton, finalHomeButton, shareButton,
+                                                                           cameraButton},
+                                               finishRow());
+    m_finish->onDone = [this] { finishPony(); };
 }
 
-std::vector<ve::Sprite*>& HourseView::thumbsOf(int tab) {
+const std::vector<ve::Sprite*>& HourseView::thumbsOf(int tab) const {
     switch (tab) {
     case 2: return beltThumbs;
     case 3: return flowerThumbs;
     default: return shapeThumbs;
-    }
-}
-
-ve::Sprite* HourseView::wornOf(int tab) const {
-    switch (tab) {
-    case 2: return belt;
-    case 3: return flower;
-    default: return shape;
-    }
-}
-
-ve::Sprite* HourseView::flyerOf(int tab) const {
-    switch (tab) {
-    case 2: return beltFlyer;
-    case 3: return flowerFlyer;
-    default: return shapeFlyer;
     }
 }
 
@@ -291,7 +233,6 @@ ve::Sprite* HourseView::currentTool() const {
     return tools[static_cast<std::size_t>(tool - 1)];
 }
 
-bool HourseView::idle(ve::Node* node) const { return node && node->numberOfRunningActions() == 0; }
 
 // --- frame ---
 
@@ -320,12 +261,4 @@ void HourseView::ShowOnShare() {
             t->setVisible(true);
 }
 
-void HourseView::hideForCapture() { HideOnShare(); }
-
-void HourseView::showFinalButtons() {
-    for (ve::Node* node : {static_cast<ve::Node*>(cameraButton), static_cast<ve::Node*>(finalHomeButton),
-                           static_cast<ve::Node*>(shareButton)})
-        if (node)
-            node->setVisible(true);
-}
 

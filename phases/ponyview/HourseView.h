@@ -7,10 +7,10 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
-#include "phases/kit/DustBin.h"
-#include "phases/kit/PinchPanel.h"
+#include "phases/kit/DecorationPanel.h"
 #include "phases/kit/RevealCanvas.h"
 #include "phases/ponyview/PonyViewCatalogue.h"
+#include "screens/FinishButtons.h"
 #include "screens/PhaseFrame.h"
 
 namespace ve {
@@ -75,13 +75,10 @@ public:
 
     // The tool sprite of `tool` (null once all four are done).
     ve::Sprite* currentTool() const;
-    // Sprites of a decoration tab's thumbs, by tab 1..3.
-    std::vector<ve::Sprite*>& thumbsOf(int tab);
-    // The worn sprite and the flyer of a tab.
-    ve::Sprite* wornOf(int tab) const;
-    ve::Sprite* flyerOf(int tab) const;
+    // A decoration tab's thumbs (tab 1 shapes, 2 belts, 3 flowers), item i + 1 at [i].
+    const std::vector<ve::Sprite*>& thumbsOf(int tab) const;
     // How many share pictures were written.
-    int sharesSaved() const { return m_sharesSaved; }
+    int sharesSaved() const { return m_finish ? m_finish->sharesSaved() : 0; }
     // False when the wash canvas could not be made (the tools still end by their checkpoints).
     bool hasCanvas() const { return washCanvas != nullptr; }
     // The wash: the snapshot in washCanvas, rubbed by washEraser, with the current tool's checkpoints.
@@ -162,10 +159,6 @@ public:
     bool phaseFinished = false;
     ve::Vec2 lastTouch;
 
-protected:
-    void hideForCapture() override;
-    void showFinalButtons() override;
-
 private:
     // --- build (HourseView.cpp) ---
     void buildBackdrop();
@@ -174,8 +167,6 @@ private:
     void buildTools();
     void buildWash();
     void buildDecorations();
-    void buildPanel();
-    void buildPinchPanel();
     void buildButtons();
     ve::Sprite* addSprite(ve::Node* parent, const std::string& name, const std::string& picture, ve::Vec2 at, int z);
     ve::Sprite*& partSlot(PonyPiece piece, int index);
@@ -191,26 +182,22 @@ private:
     void loopToolSound(const char* file);
 
     // --- decorations (HourseViewDecoration.cpp) ---
-    void chooseThumb(const PonyDecorationRow& row, int item);
-    void showPage(int page, float time);
+    void chooseThumb(int tab, int item);
     void changeAllObject(int tab);
     void pickUpShape();
     void moveShape(ve::Vec2 point);
     void releaseShape();
-    bool beganOnPanel(ve::Vec2 panelPoint, ve::Vec2 screenPoint);
+    bool beganOnPanel(ve::Vec2 point, ve::Vec2 screenPoint);
+    bool dustbinBusy() const { return m_decorations.bin && m_decorations.bin->isBusy(); }
 
     // --- finish (HourseViewFinish.cpp) ---
-    void pressDone();
-    void pressShare();
-    void pressFinalHome();
-    bool shareCapture();
+    // The pony's part of Done, after the buttons have changed.
+    void finishPony();
 
-    bool idle(ve::Node* node) const;
 
     std::unique_ptr<RevealCanvas> m_wash;
-    std::unique_ptr<PinchPanel> m_pinch;
-    std::unique_ptr<DustBin> m_bin;
+    DecorationPanel m_decorations;
     int m_finger = -1;       // the finger that holds a tool or the shape; others are ignored
     bool m_shapeHeld = false;
-    int m_sharesSaved = 0;
+    std::unique_ptr<FinishButtons> m_finish;
 };

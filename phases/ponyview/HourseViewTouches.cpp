@@ -22,32 +22,18 @@ void HourseView::handleTouchesBegan(const ve::TouchSet& touches) {
         m_finger = touch->getId();
         return;
     }
-    const ve::Vec2 panelPoint = toolPanel ? toolPanel->convertToNodeSpace(touch->getLocation()) : ve::Vec2();
-    if (beganOnPanel(panelPoint, touch->getLocation()))
+    if (beganOnPanel(point, touch->getLocation()))
         return;
 
-    if (shape && shapeApplied && !phaseFinished && currentPanel == 1 && m_bin && !m_bin->isBusy() &&
+    if (shape && shapeApplied && !phaseFinished && currentPanel == 1 && !dustbinBusy() &&
         shape->boundingBox().containsPoint(point)) {
         pickUpShape();
         m_finger = touch->getId();
         return;
     }
-    if (doneButton && doneButton->isVisible() && !phaseFinished && doneButton->boundingBox().containsPoint(point)) {
-        pressDone();
-        return;
-    }
-    if (!phaseFinished)
-        return;
-    if (shareButton && shareButton->isVisible() && shareButton->boundingBox().containsPoint(point)) {
-        if (!shareBusy)
-            pressShare();
-        return;
-    }
-    if (finalHomeButton && finalHomeButton->isVisible() && finalHomeButton->boundingBox().containsPoint(point)) {
-        pressFinalHome();
-        return;
-    }
-    handleCameraButton(point);
+    // Done, then the camera, the final home and the share button once finished.
+    if (m_finish)
+        m_finish->handleTouch(point);
 }
 
 void HourseView::handleTouchesMoved(const ve::TouchSet& touches) {

@@ -91,27 +91,103 @@ const PonyToolRow* toolRow(int number) {
     return nullptr;
 }
 
-const std::vector<PonyDecorationRow>& decorationRows() {
-    static const std::vector<PonyDecorationRow> rows = {
-        {1, "shape", 9, "p5_panelshape%d.png", "p5_useshape%d.png", {470, 335}, 7, 1.0f, "shapes sparkle.mp3", false,
-         true},
-        {2, "belt", 8, "p5_panelbelt%d.png", "p5_usebelt%d.png", {442, 396}, 6, 1.0f, "belt sparkle.mp3", true, false},
-        {3, "flower", 10, "p5_panelflower%d.png", "p5_useflower%d.png", {348, 618}, 6, 1.0f, "flower sparkle.mp3",
-         false, false},
+const DecorationPanelLook& panelLook() {
+    static const DecorationPanelLook look{.panelPicture = "p5_panel.png",
+                                          .offAt = {-300, 374},
+                                          .onX = 95,
+                                          .scale = 0.9f,
+                                          .slideTime = 0.3f,
+                                          .capPicture = "p5_wel%d.png",
+                                          .capsAt = {{137, -33}, {137, 668}},
+                                          .upPicture = "p5_panelup.png",
+                                          .upAt = {244, 536},
+                                          .downPicture = "p5_paneldown.png",
+                                          .downAt = {244, 95},
+                                          .perPage = kPerPage,
+                                          .paging = {.dimmedOpacity = 150,
+                                                     .arrowPress = {.peak = 0.95f, .upTime = 0.3f, .downTime = 0.3f, .eased = false},
+                                                     .tabPress = {.peak = 0.95f, .upTime = 0.3f, .downTime = 0.3f, .eased = false},
+                                                     .tabOnPicture = "p5_panelbuttonOn.png",
+                                                     .tabOffPicture = "p5_panelbuttonoff.png",
+                                                     .tabShowsAtOnce = false,
+                                                     .growTime = 0.5f,
+                                                     .pageSound = "Other button.mp3",
+                                                     .tabSound = "tap button.mp3"}};
+    return look;
+}
+
+ve::Vec2 slotOf(int item) {
+    static const ve::Vec2 slots[kPerPage] = {{239, 454}, {232, 363}, {235, 269}, {245, 158}};
+    return item >= 1 ? slots[(item - 1) % kPerPage] : ve::Vec2();
+}
+
+namespace {
+
+std::vector<ve::Vec2> placesOf(int count) {
+    std::vector<ve::Vec2> places;
+    for (int item = 1; item <= count; ++item)
+        places.push_back(slotOf(item));
+    return places;
+}
+
+} // namespace
+
+const std::vector<DecorationTabRow>& decorationRows() {
+    static const std::vector<DecorationTabRow> rows = {
+        {.thumbsName = "shapeThumbs", .tabAt = {120, 431}, .iconPicture = "p5_btnitem1.png",
+         .thumbPicture = "p5_panelshape%d.png", .thumbsAt = placesOf(9), .thumbScale = 1.0f, .shownAtStart = true,
+         .wornName = "shape", .flyerName = "shapeFlyer", .wornPicture = "p5_useshape%d.png", .wornAt = {470, 335},
+         .wornScale = {1, 1}, .wornZ = 7, .flight = {.target = {}, .flightTime = 0.5f, .scale = 1.0f, .scaleTime = 0}, .flyerZ = 100, .sparkleSound = "shapes sparkle.mp3",
+         .adjustable = true},
+        {.thumbsName = "beltThumbs", .tabAt = {120, 300}, .iconPicture = "p5_btnitem2.png",
+         .thumbPicture = "p5_panelbelt%d.png", .thumbsAt = placesOf(8), .thumbScale = 1.0f, .shownAtStart = false,
+         .wornName = "belt", .flyerName = "beltFlyer", .wornPicture = "p5_usebelt%d.png", .wornAt = {442, 396},
+         .wornScale = {1, 1}, .wornZ = 6, .flight = {.target = {}, .flightTime = 0.5f, .scale = 1.0f, .scaleTime = 0}, .flyerZ = 100, .sparkleSound = "belt sparkle.mp3",
+         .adjustable = false},
+        {.thumbsName = "flowerThumbs", .tabAt = {120, 170}, .iconPicture = "p5_btnitem3.png",
+         .thumbPicture = "p5_panelflower%d.png", .thumbsAt = placesOf(10), .thumbScale = 1.0f, .shownAtStart = false,
+         .wornName = "flower", .flyerName = "flowerFlyer", .wornPicture = "p5_useflower%d.png", .wornAt = {348, 618},
+         .wornScale = {1, 1}, .wornZ = 6, .flight = {.target = {}, .flightTime = 0.5f, .scale = 1.0f, .scaleTime = 0}, .flyerZ = 100, .sparkleSound = "flower sparkle.mp3",
+         .adjustable = false},
     };
     return rows;
 }
 
-const PonyDecorationRow* decorationRow(int tab) {
-    for (const PonyDecorationRow& row : decorationRows())
-        if (row.tab == tab)
-            return &row;
-    return nullptr;
+const DecorationPinchLook& pinchLook() {
+    static const DecorationPinchLook look{
+        .panelPicture = "p5_pinchPanel.png",
+        .y = 386,
+        .z = 10,
+        .previewPicture = "p5_panelshape1.png",
+        .previewAt = {53, 215},
+        .previewScale = 1.0f,
+        .buttonPicture = "p5_pinchbtn%d.png",
+        .buttonsAt = {{{54, 375}, {54, 294}, {54, 138}, {54, 59}}},
+        .row = {.minScale = kPinchMin, .maxScale = kPinchMax, .shownX = 957, .hiddenX = 2000}};
+    return look;
 }
 
-int itemPage(int item) { return item >= 1 ? (item - 1) / kPerPage : -1; }
-int itemSlot(int item) { return item >= 1 ? (item - 1) % kPerPage : -1; }
-int lastPage(const PonyDecorationRow& row) { return itemPage(row.itemCount); }
+const DecorationBinLook& binLook() {
+    static const DecorationBinLook look{.partPicture = "p5_Dustbinpart%d.png",
+                                        .partZ = {6, 7},
+                                        .targetPicture = "CloseNormal.png",
+                                        .targetZ = 7,
+                                        .row = {.partsShown = {572, 132}, .partsHidden = {572, -132},
+                                                .targetShown = {573, 165}, .targetHidden = {573, -165}}};
+    return look;
+}
+
+bool guardedWhileFlying(int tab) { return tab == 2; }
+
+const FinishRow& finishRow() {
+    static const FinishRow row{.finalHomeAt = {855, 705}, .shareAt = {963, 706}, .cameraAt = {80, 701},
+                               .donePulseTime = 0.4f,
+                               .donePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .cameraPulsePause = 0.5f, .cameraFromZero = true, .touchOffAfterDone = 2.1f,
+                               .finalHomePress = {.peak = 1.1f, .time = 0.25f, .easeInOut = true},
+                               .finalHomeFade = 1.5f, .sharePresses = true};
+    return row;
+}
 
 const char* stepVoice(int index) {
     static const char* const lines[] = {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "phases/kit/DecorationPanel.h"
 #include "phases/kit/DustBin.h"
 #include "phases/kit/PinchPanel.h"
 #include "phases/kit/RevealCanvas.h"
+#include "screens/FinishButtons.h"
 
 // The pony's pieces, in the order HourseView builds them; each is a member of HourseView (arrays by index).
 enum class PonyPiece {
@@ -72,58 +74,21 @@ struct PonyToolRow {
     float snapshotDelay;
 };
 
-// One tab of the decoration panel.
-struct PonyDecorationRow {
-    int tab;                 // 1 shapes, 2 belts, 3 flowers
-    const char* name;        // thumb node names: name + "Thumbs[i]"
-    int itemCount;
-    const char* thumbPicture;
-    const char* wornPicture;
-    ve::Vec2 wornAt;
-    int wornZ;
-    float flyerEndScale;
-    const char* sparkleSound;
-    bool guardWhileFlying; // a tap while the flyer moves does nothing at all
-    bool marksShape;       // the put-on marks `shapeApplied` and shows the pinch panel
-};
-
 namespace PonyViewCatalogue {
 
 constexpr ve::Vec2 kParked{10000, 10000};
 constexpr ve::Vec2 kCentre{512, 384};
 
-// Panel, in its own unscaled space.
-constexpr float kPanelScale = 0.9f;
-constexpr ve::Vec2 kPanelHidden{-300, 374};
-constexpr float kPanelShownX = 95;
-constexpr ve::Vec2 kPanelCaps[2] = {{137, -33}, {137, 668}};
-constexpr ve::Vec2 kTabs[3] = {{120, 431}, {120, 300}, {120, 170}};
-constexpr ve::Vec2 kUpButton{244, 536};
-constexpr ve::Vec2 kDownButton{244, 95};
-constexpr ve::Vec2 kSlots[4] = {{239, 454}, {232, 363}, {235, 269}, {245, 158}};
-constexpr int kPerPage = 4;
-constexpr float kThumbScale = 1.0f;
-constexpr std::uint8_t kDimmed = 150;
-
-// Pinch panel, in its own unscaled space.
-constexpr ve::Vec2 kPinchHidden{2000, 386};
-constexpr float kPinchShownX = 957;
-constexpr ve::Vec2 kPinchPreview{53, 215};
-constexpr ve::Vec2 kPinchButtons[4] = {{54, 375}, {54, 294}, {54, 138}, {54, 59}};
+// The pinch panel's limits: a fresh shape (1.0) can grow at once.
 constexpr float kPinchMax = 1.3f;
 constexpr float kPinchMin = 0.7f;
-constexpr float kFreshShapeScale = 1.0f; // so a fresh shape can grow at once
-inline const PinchRow kPinchRow{.minScale = kPinchMin, .maxScale = kPinchMax, .shownX = kPinchShownX,
-                                .hiddenX = kPinchHidden.x};
+constexpr float kFreshShapeScale = 1.0f;
+constexpr int kPerPage = 4;
 
 // The worn shape: where it goes back to, how far it may be dragged and where it sits under the finger.
 constexpr ve::Vec2 kShapeHome{470, 335};
 constexpr float kShapeDragLimitY = 640;
 constexpr ve::Vec2 kShapeCarry{0, 90};
-
-// Dust bin: shown and hidden places of its parts and its target.
-inline const DustBinRow kDustBinRow{.partsShown = {572, 132}, .partsHidden = {572, -132},
-                                    .targetShown = {573, 165}, .targetHidden = {573, -165}};
 
 // Done pulses once this many steps are counted (the four tools, then a shape, a belt and a flower).
 constexpr int kDonePulseFrom = 4;
@@ -154,14 +119,17 @@ const std::vector<ve::Vec2>& rubPointPlaces();
 const std::vector<PonyToolRow>& toolRows();
 // Null outside 1..4.
 const PonyToolRow* toolRow(int number);
-const std::vector<PonyDecorationRow>& decorationRows();
-// Null outside 1..3.
-const PonyDecorationRow* decorationRow(int tab);
-
-// Page of an item (from 1) and its slot there.
-int itemPage(int item);
-int itemSlot(int item);
-int lastPage(const PonyDecorationRow& row);
+// The decoration panel: its look, its three tabs (1 shapes, 2 belts, 3 flowers), the pinch panel and the bin.
+const DecorationPanelLook& panelLook();
+const std::vector<DecorationTabRow>& decorationRows();
+const DecorationPinchLook& pinchLook();
+const DecorationBinLook& binLook();
+// Done, the final home, share and camera buttons.
+const FinishRow& finishRow();
+// A tap on this tab's thumbs while its flyer moves does nothing at all (the belts).
+bool guardedWhileFlying(int tab);
+// Where item (from 1) sits in the panel: the slot of its place in its page of four.
+ve::Vec2 slotOf(int item);
 
 // Voice lines by `vocalIndex`; null outside 0..5.
 const char* stepVoice(int index);

@@ -15,7 +15,8 @@ PainterFn findPainter(const std::string& name)
         {"fruit", paintFruit},       {"plant", paintPlant},         {"item", paintItem},
         {"fairy", paintFairy},       {"fairypart", paintFairyPart}, {"pony", paintPony},
         {"clothes", paintClothes},   {"map", paintMap},             {"dressup", paintDressup},
-        {"rig", paintRig},           {"icon", paintIcon},           {"ponycare", paintPonyCare}, {"makeup", paintMakeup},
+        {"rig", paintRig},           {"icon", paintIcon},           {"ponycare", paintPonyCare},
+        {"bottle", paintBottleMaker}, {"makeup", paintMakeup},
     };
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;

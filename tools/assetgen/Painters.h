@@ -39,6 +39,7 @@ void paintMap(const Pen&, const Params&);
 void paintDressup(const Pen&, const Params&);
 void paintRig(const Pen&, const Params&);
 void paintIcon(const Pen&, const Params&);
+void paintBottleMaker(const Pen&, const Params&);
 void paintMakeup(const Pen&, const Params&);
 
 } // namespace assetgen

@@ -68,7 +68,7 @@ public:
 
     void wash();
     void stems();
-    void potion(const std::string& view, ve::Vec2 wandTip, int pieces);
+    void potion(int view, ve::Vec2 wandTip, int pieces);
     void apricots();
     void jars();
 
@@ -117,8 +117,9 @@ void Play::stems() {
     m_driver.wait(kViewChange);
 }
 
-void Play::potion(const std::string& layer, ve::Vec2 wandTip, int pieces) {
-    const std::string v = layer + "/";
+void Play::potion(int view, ve::Vec2 wandTip, int pieces) {
+    const std::string v = "viewLayers[" + std::to_string(view - 1) + "]/";
+    const std::string layer = "view " + std::to_string(view);
     std::optional<NodeRecord> wand = node(v + "wand");
     std::optional<NodeRecord> fire = node(v + "fire");
     if (!wand || !fire)
@@ -239,14 +240,14 @@ bool BottleMakerBot::play(AutomationDriver& driver, const std::function<void(con
     if (p.ok())
         p.stems();
     const struct {
-        const char* layer;
+        int view;
         ve::Vec2 wandTip;
         int pieces;
-    } potions[] = {{"viewLayers[2]", {33, 120}, 7}, {"viewLayers[4]", {33, 80}, 6}, {"viewLayers[5]", {33, 80}, 7}};
+    } potions[] = {{3, {33, 120}, 7}, {5, {33, 80}, 6}, {6, {33, 80}, 7}};
     for (int i = 0; i < 3 && p.ok(); ++i) {
         const auto& potion = potions[i];
-        note(std::string(potion.layer) + ": a fire to light");
-        p.potion(potion.layer, potion.wandTip, potion.pieces);
+        note("view " + std::to_string(potion.view) + ": a fire to light");
+        p.potion(potion.view, potion.wandTip, potion.pieces);
         if (i == 0 && p.ok())
             p.apricots();
     }

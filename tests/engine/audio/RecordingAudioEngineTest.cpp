@@ -190,3 +190,22 @@ TEST(RecordingAudioEngine, AGameLeftRunningKeepsOnlyTheNewestRecords) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].operation, "stopAllEffects");
 }
+
+TEST(RecordingAudioEngine, AGameLeftRunningKeepsOnlyTheNewestIdNames) {
+    ve::RecordingAudioEngine audio;
+    std::vector<unsigned> ids;
+    const std::size_t total = ve::RecordingAudioEngine::kMaxNamedIds + 100;
+    for (std::size_t i = 0; i < total; ++i)
+        ids.push_back(audio.playEffect("tap" + std::to_string(i) + ".mp3"));
+    audio.takeRecords();
+    audio.stopEffect(ids.front());
+    audio.stopEffect(ids[100]);
+    audio.stopEffect(ids.back());
+    auto records = audio.takeRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].file, "") << "the oldest names are let go";
+    EXPECT_EQ(records[1].file, "tap100.mp3");
+    EXPECT_EQ(records[2].file, "tap" + std::to_string(total - 1) + ".mp3");
+    EXPECT_FALSE(audio.isEffectPlaying(ids.front()));
+    EXPECT_TRUE(audio.isEffectPlaying(ids[101]));
+}

@@ -139,3 +139,36 @@ TEST_F(TextureCacheTest, RemovesOnlyTexturesNoNodeHolds) {
     EXPECT_EQ(cache.textureForName("b.png"), nullptr);
     EXPECT_EQ(cache.textureForName("frame0.png"), nullptr);
 }
+
+TEST_F(TextureCacheTest, APictureLargerThanTheLimitGetsThePlaceholderAndOneLine) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Main_bg.png", pngHeader(16384, 16384), true},
+        {"tall.png", pngHeader(10, 4097), true},
+        {"wide.jpg", jpegHeader(5000, 10), true},
+        {"edge.png", pngHeader(4096, 4096), false},
+    };
+    TextureCache::resetInstance();
+    TextureCache& cache = TextureCache::instance();
+    cache.setPathResolver([this](const std::string& name) { return (dir / name).string(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, c.bytes);
+        std::size_t cursor = Log::count();
+        RefPtr<Sprite> first = Sprite::create(c.name);
+        RefPtr<Sprite> second = Sprite::create(c.name);
+        auto lines = Log::linesSince(cursor);
+        EXPECT_EQ(first->getTexture()->isPlaceholder(), c.refused);
+        ASSERT_EQ(lines.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_NE(lines[0].find(c.name), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("4096"), std::string::npos) << lines[0];
+            EXPECT_EQ(first->getContentSize(), Size(64, 64));
+        }
+    }
+    EXPECT_EQ(cache.missingNames(), (std::vector<std::string>{"Main_bg.png", "tall.png", "wide.jpg"}));
+}

@@ -371,15 +371,64 @@ TEST_F(ParticleSystemTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
     EXPECT_EQ(system->getParent(), nullptr);
 }
 
-TEST_F(ParticleSystemTest, NeverHoldsMoreThanThePoolNorRegrowsIt) {
-    ParticleSystem* system = add(description({{"maxParticles", 40}, {"emissionRate", 200.0}, {"particleLifespan", 0.1}}));
-    frames(1);
+TEST_F(ParticleSystemTest, NeverHoldsMoreThanThePoolAndStopsGrowingOnceFull) {
+    ParticleSystem* system = add(description({{"maxParticles", 40}, {"emissionRate", 2000.0}, {"particleLifespan", 0.5}}));
+    EXPECT_LT(system->particles().capacity(), 40u) << "room is made as particles are born";
+    frames(30);
+    ASSERT_EQ(system->particleCount(), 40u);
     const ve::Particle* storage = system->particles().data();
     for (int i = 0; i < 120; ++i) {
         frames(1);
         ASSERT_LE(system->particleCount(), 40u);
     }
-    EXPECT_EQ(system->particles().data(), storage); // the pool was reserved once
+    EXPECT_EQ(system->particles().data(), storage) << "a full pool is not grown again";
+}
+
+TEST_F(ParticleSystemTest, DamagedNumbersAreHeldToSaneRangesAndLoggedOncePerField) {
+    struct Case {
+        const char* key;
+        PlistValue value;
+        const char* logged; // "" : nothing to say
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"maxParticles", 300000000, "maxParticles 300000000"},
+        {"emissionRate", 1e9, "emissionRate"},
+        {"particleLifespan", inf, "particleLifespan"},
+        {"duration", std::nan(""), "duration"},
+        {"speed", -1e30, "speed"},
+        {"gravityy", 1e300, "gravityy"},
+        {"startColorRed", std::string("nan"), "startColorRed"},
+        {"emissionRate", 650.0, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string name = "damaged-" + std::to_string(n++) + "-" + c.key + ".plist";
+        std::size_t cursor = ve::Log::count();
+        PlistValue d = description({{"maxParticles", 100000000}, {c.key, c.value}});
+        auto system = ParticleSystem::createWithDictionary(d, name);
+        m_scene->addChild(system);
+        std::string log;
+        for (const std::string& line : ve::Log::linesSince(cursor))
+            log += line + "\n";
+        EXPECT_NE(log.find(name), std::string::npos) << log;
+        if (*c.logged)
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_LE(system->getTotalParticles(), ParticleSystem::kMaxParticles);
+        EXPECT_TRUE(std::isfinite(system->getEmissionRate()) && system->getEmissionRate() <= 10000);
+        EXPECT_TRUE(std::isfinite(system->getLife()));
+        frames(120);
+        EXPECT_LE(system->particleCount(), std::size_t(ParticleSystem::kMaxParticles));
+        for (const ve::Particle& p : system->particles())
+            ASSERT_TRUE(std::isfinite(p.pos.x) && std::isfinite(p.pos.y) && std::isfinite(p.color.r));
+        system->removeFromParent();
+
+        // The same file again: nothing new to say.
+        cursor = ve::Log::count();
+        ParticleSystem::createWithDictionary(d, name);
+        EXPECT_TRUE(ve::Log::linesSince(cursor).empty());
+    }
 }
 
 class ParticleFileTest : public ParticleSystemTest {
@@ -465,3 +514,27 @@ TEST_F(ParticleFileTest, ABadDescriptionLogsOnceAndGivesAnEmptySystem) {
 }
 
 } // namespace
+
+TEST_F(ParticleFileTest, AShippedBurstWithAHugePoolAndRateRunsInBoundedMemory) {
+    std::ifstream in(std::string(VELMORA_TEST_ASSET_DIR) + "/shineparticles2.plist");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << "the built assets are needed";
+    auto replaceValue = [&](const std::string& key, const std::string& value) {
+        std::size_t at = text.find("<key>" + key + "</key>");
+        ASSERT_NE(at, std::string::npos) << key;
+        std::size_t open = text.find('>', text.find('<', at + key.size() + 11)) + 1;
+        text.replace(open, text.find('<', open) - open, value);
+    };
+    replaceValue("maxParticles", "300000000");
+    replaceValue("emissionRate", "1000000000");
+    write("shineparticles2.plist", text);
+
+    std::size_t cursor = ve::Log::count();
+    auto system = ParticleSystem::create("shineparticles2.plist");
+    ASSERT_TRUE(system && system->isLoaded());
+    m_scene->addChild(system);
+    frames(300);
+    EXPECT_LE(system->particleCount(), std::size_t(ParticleSystem::kMaxParticles));
+    EXPECT_LE(system->particles().capacity(), std::size_t(2 * ParticleSystem::kMaxParticles));
+    EXPECT_EQ(linesNaming(cursor, "shineparticles2.plist"), 2u) << "maxParticles and emissionRate, once each";
+}

@@ -53,11 +53,11 @@ TEST(BottleMakerEndToEnd, ZoneOneThroughEveryViewThenNextOpensPhaseTwo) {
     const std::vector<std::string> expected = {
         "view 1: dusty fruit",          "view 1 half washed",
         "view 1 washed",                "view 2: stems on",
-        "view 2: stems off",            "viewLayers[2]: a fire to light",
-        "viewLayers[2]: potion in the jar", "view 4: apricots on the board",
+        "view 2: stems off",            "view 3: a fire to light",
+        "view 3: potion in the jar", "view 4: apricots on the board",
         "view 4: apricots cut",         "view 4: seeds out",
-        "viewLayers[4]: a fire to light", "viewLayers[4]: potion in the jar",
-        "viewLayers[5]: a fire to light", "viewLayers[5]: potion in the jar",
+        "view 5: a fire to light", "view 5: potion in the jar",
+        "view 6: a fire to light", "view 6: potion in the jar",
         "view 7: the fire burns",       "view 7: fire out",
         "jars capped and labelled, next pulsing"};
     EXPECT_EQ(reached, expected);

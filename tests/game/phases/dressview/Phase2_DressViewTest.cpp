@@ -276,7 +276,7 @@ TEST_F(DressViewPanelTest, TheWornThumbTakesTheShapeOffAndPutsItBackWithANewFlig
     EXPECT_TRUE(dress->decoration.flying(1));
     seconds(0.8);
     EXPECT_TRUE(dress->shape()->isVisible());
-    EXPECT_FALSE(dress->decoration.flyer(1)->isVisible());
+    EXPECT_EQ(dress->decoration.flyer(1)->getScaleX(), 0); // parked, no copy beside the shape
     EXPECT_EQ(effects(driver->sounds(), "shapes sparkle.mp3"), 1);
 }
 
@@ -436,7 +436,7 @@ TEST_F(DressViewDoneTest, AShareThatCannotBeWrittenLogsAndOpensNoShareSheet) {
     for (const HostBridge::Call& call : HostBridge::instance().calls())
         shares += call.method == "SaveImageAndroidJNI";
     EXPECT_EQ(shares, 0);
-    EXPECT_TRUE(logged("could not be drawn or saved; nothing shared"));
+    EXPECT_TRUE(logged("\"Image_Save.png\" could not be drawn or saved; nothing shared"));
     seconds(2.1);
     EXPECT_EQ(driver->scene()["scene"].asString(), "Phase2_DressView"); // the play goes on
 }

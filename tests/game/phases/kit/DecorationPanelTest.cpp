@@ -10,11 +10,12 @@ using ve::Vec2;
 // marker picture, one above the other in the panel.
 DecorationPanelLook look() {
     return {.panelPicture = "p5_panel.png", .offAt = {-300, 374}, .onX = 95, .scale = 1, .slideTime = 0.3f,
-            .capPicture = "p5_wel%d.png", .capsAt = {}, .tabOffPicture = "p5_panelbuttonoff.png",
-            .tabOnPicture = "p5_panelbuttonOn.png", .upPicture = "p5_panelup.png", .upAt = {244, 536},
-            .downPicture = "p5_paneldown.png", .downAt = {244, 95}, .dimmed = 150, .perPage = 2,
-            .thumbInTime = 0.5f, .bounceScale = 0.95f, .bounceTime = 0.3f, .tabSound = "tap button.mp3",
-            .pageSound = "Other button.mp3"};
+            .capPicture = "p5_wel%d.png", .capsAt = {}, .upPicture = "p5_panelup.png", .upAt = {244, 536},
+            .downPicture = "p5_paneldown.png", .downAt = {244, 95}, .perPage = 2,
+            .paging = {.dimmedOpacity = 150, .arrowPress = {.peak = 0.95f, .upTime = 0.3f, .downTime = 0.3f, .eased = false},
+                       .tabPress = {.peak = 0.95f, .upTime = 0.3f, .downTime = 0.3f, .eased = false},
+                       .tabOnPicture = "p5_panelbuttonOn.png", .tabOffPicture = "p5_panelbuttonoff.png",
+                       .tabShowsAtOnce = false}};
 }
 
 DecorationTabRow tab(const char* name, const char* worn, Vec2 tabAt, int items, bool shown) {
@@ -24,7 +25,8 @@ DecorationTabRow tab(const char* name, const char* worn, Vec2 tabAt, int items, 
     return {.thumbsName = name, .tabAt = tabAt, .iconPicture = "CloseNormal.png", .thumbPicture = "CloseNormal.png",
             .thumbsAt = at, .thumbScale = 0.9f, .shownAtStart = shown, .wornName = worn, .flyerName = "flyer",
             .wornPicture = "CloseNormal.png", .wornAt = {600, 300}, .wornScale = {0.8f, 1.0f}, .wornZ = 7,
-            .flightTime = 0.5f, .flyerZ = 100, .sparkleSound = "shapes sparkle.mp3", .adjustable = true};
+            .flight = {.target = {}, .flightTime = 0.5f, .scale = 0.8f, .scaleTime = 0}, .flyerZ = 100,
+            .sparkleSound = "shapes sparkle.mp3", .adjustable = true};
 }
 
 class DecorationPanelTest : public KitTest {
@@ -105,11 +107,15 @@ TEST_F(DecorationPanelTest, OnlyThumbsOnShowTakeATap) {
 }
 
 TEST_F(DecorationPanelTest, ALandingBeforeTheFlightEndsLeavesNoCopyBehind) {
-    panel.fly(1, 2, {300, 300});
+    int landed = 0;
+    panel.fly(1, 2, {300, 300}, [&] { ++landed; });
     EXPECT_TRUE(panel.flying(1));
     seconds(0.45f);
+    EXPECT_EQ(landed, 0);
     panel.putOn(1, 2);
-    EXPECT_FALSE(panel.flyer(1)->isVisible());
+    EXPECT_EQ(panel.flyer(1)->getScaleX(), 0); // parked at once: no copy beside the item
+    seconds(0.2f);
+    EXPECT_EQ(landed, 0); // and the dropped flight never lands
     EXPECT_FALSE(panel.flying(1));
     EXPECT_TRUE(panel.worn(1)->isVisible());
     panel.takeOff(1);

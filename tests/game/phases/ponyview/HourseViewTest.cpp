@@ -3,6 +3,8 @@
 
 #include "PonyViewFixture.h"
 #include "app/GameRuntime.h"
+#include "app/Globals.h"
+#include "host/HostBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/Image.h"
 #include "engine/core/Texture.h"
@@ -151,7 +153,7 @@ TEST_F(PonyViewTest, TabsPageThroughTheirItemsWithTheArrowsDimmedAtTheEnds) {
             tapNode(at("tabButtons", c.tab - 1));
             seconds(0.7);
         }
-        std::vector<ve::Sprite*>& thumbs = pony->thumbsOf(c.tab);
+        const std::vector<ve::Sprite*>& thumbs = pony->thumbsOf(c.tab);
         for (std::size_t page = 0; page < c.pages.size(); ++page) {
             EXPECT_EQ(shown(thumbs), c.pages[page]) << "page " << page;
             EXPECT_EQ(pony->upButton->getOpacity(), page == 0 ? 150 : 255);
@@ -352,6 +354,37 @@ TEST_F(PonyViewTest, TheSharePictureIsA1024x768PngWithoutTheThreeFinalButtons) {
     // The buttons are back on screen after the capture.
     EXPECT_TRUE(pony->shareButton->isVisible());
     EXPECT_TRUE(pony->finalHomeButton->isVisible());
+}
+
+TEST_F(PonyViewTest, AFailedShareWriteIsLoggedAndOpensNoShareSheet) {
+    waitForTool(1);
+    tapNode("doneButton");
+    seconds(2.2);
+    std::filesystem::create_directory(savedPath()); // nothing can be renamed over a folder
+    HostBridge::instance().takeCalls();
+    tapNode("shareButton");
+    EXPECT_EQ(pony->sharesSaved(), 0);
+    EXPECT_TRUE(logged("nothing shared"));
+    for (const HostBridge::Call& call : HostBridge::instance().calls())
+        EXPECT_NE(call.method, "SaveImageAndroidJNI");
+    EXPECT_TRUE(pony->shareButton->isVisible());
+}
+
+TEST_F(PonyViewTest, DoneStaysClearOfTheNextButtonThroughItsPulse) {
+    // Done is on screen from the start, beside the setting panel's next button that takes touches first.
+    ASSERT_TRUE(pony->doneButton->isVisible());
+    ve::Node* next = pony->settingPanel()->nextButton;
+    ASSERT_NE(next, nullptr);
+    const ve::Rect done = worldBoxOf(*pony->doneButton);
+    const float grow = 1.1f / pony->doneButton->getScaleX();
+    const ve::Rect pulsed{done.midX() - done.size.width * grow / 2, done.midY() - done.size.height * grow / 2,
+                          done.size.width * grow, done.size.height * grow};
+    EXPECT_FALSE(pulsed.intersectsRect(worldBoxOf(*next)));
+    // A tap on Done's right edge is Done's, not the way to phase 6.
+    waitForTool(1);
+    driver->tap({done.maxX() - 3, done.midY()});
+    EXPECT_TRUE(pony->phaseFinished);
+    EXPECT_EQ(whichLevel, 5);
 }
 
 TEST_F(PonyViewTest, ACancelledTouchEndsAHoldLikeALift) {
