@@ -63,6 +63,8 @@ const std::vector<OptionSpec>& optionTable() {
          [](CommandLine& c, const std::string&) { return !(c.game.fullscreen = false); }},
         {"--size", "WxH", "the window's size (the picture keeps its shape inside it)",
          [](CommandLine& c, const std::string& v) { return toWindowSize(v, c.game.windowWidth, c.game.windowHeight); }},
+        {"--max-fps", "N", "draw at most N times a second (the game still steps 60 times); 30 suits software GL",
+         [](CommandLine& c, const std::string& v) { return toCount(v, c.game.maxFps) && c.game.maxFps >= 1; }},
         {"--mute", nullptr, "no music and no sounds",
          [](CommandLine& c, const std::string&) { return c.game.mute = true; }},
         {"--kiosk", nullptr, "the child cannot leave the game; a parent leaves with Ctrl+Alt+Q",

@@ -158,6 +158,7 @@ bool GameRuntime::launch() {
         windowOptions.debugBoxes = o.debugBoxes;
         windowOptions.fullscreen = o.fullscreen;
         windowOptions.kiosk = o.kiosk;
+        windowOptions.maxFps = o.maxFps;
         windowOptions.width = o.windowWidth;
         windowOptions.height = o.windowHeight;
         d.window = std::make_unique<ve::WindowLoop>(windowOptions);

@@ -27,6 +27,7 @@ struct GameOptions {
     bool fullscreen = false;             // --fullscreen (--windowed turns it off again)
     int windowWidth = 1024;              // --size WxH: the window's first size
     int windowHeight = 768;
+    int maxFps = 0;                      // --max-fps N: draws a second at most; 0: the display's rate
     bool mute = false;                   // --mute: no sound device, every sound recorded at volume 0
     bool kiosk = false;                  // --kiosk: the game cannot be left but by Ctrl+Alt+Q
 };

@@ -38,6 +38,26 @@ struct Vertex {
     Color4B color;
 };
 
+// Moves a quad that is not turned by the fraction that puts its corners on whole units. The
+// retained window draws this way, so a slow drift changes the picture only when it has moved a
+// whole pixel instead of every frame.
+inline void snapToWholeUnits(Vertex (&corners)[4]) {
+    const bool upright = corners[0].y == corners[1].y && corners[0].x == corners[2].x &&
+                         corners[3].x == corners[1].x && corners[3].y == corners[2].y;
+    if (!upright)
+        return;
+    const float dx = static_cast<float>(static_cast<long long>(corners[0].x + (corners[0].x < 0 ? -0.5f : 0.5f))) - corners[0].x;
+    const float dy = static_cast<float>(static_cast<long long>(corners[0].y + (corners[0].y < 0 ? -0.5f : 0.5f))) - corners[0].y;
+    for (Vertex& v : corners) {
+        v.x += dx;
+        v.y += dy;
+    }
+}
+
+// Cuts an upright-mapped quad (a sprite, turned or not) down to the part whose texture coordinates
+// fall inside `uvBox`. False when none of the quad is left; true, possibly unchanged, otherwise.
+bool trimToContent(Vertex (&corners)[4], const Rect& uvBox);
+
 // Where the scene graph's walk sends what it draws. The renderer batches consecutive quads that
 // share texture and blend; tests can record them instead.
 class RenderSink {

@@ -44,8 +44,26 @@ public:
     void setPixels(std::shared_ptr<const Image> image) {
         m_pixels = std::move(image);
         ++m_pixelsVersion;
+        ++m_contentVersion;
         if (m_pixels)
             m_size = Size(static_cast<float>(m_pixels->width), static_cast<float>(m_pixels->height));
+    }
+
+    // Goes up whenever what the picture shows changes (new pixels, a canvas edited or cleared), so a
+    // frame that draws it again is known to look different.
+    std::uint32_t contentVersion() const { return m_contentVersion; }
+    void markContentChanged() { ++m_contentVersion; }
+
+    // Where the picture has any ink, as texture coordinates (0..1, v down), and whether it is opaque
+    // everywhere; known once the renderer has loaded the file. Drawing keeps to that box, so the
+    // empty margins of a big picture cost nothing.
+    bool contentKnown() const { return m_contentKnown; }
+    const Rect& contentUv() const { return m_contentUv; }
+    bool isOpaque() const { return m_opaque; }
+    void setContent(const Rect& uvBox, bool opaque) {
+        m_contentUv = uvBox;
+        m_opaque = opaque;
+        m_contentKnown = true;
     }
 
     // Render targets have no file behind them and are never reloaded.
@@ -61,6 +79,10 @@ private:
     bool m_renderTarget = false;
     std::shared_ptr<const Image> m_pixels;
     std::uint32_t m_pixelsVersion = 0;
+    std::uint32_t m_contentVersion = 0;
+    bool m_contentKnown = false;
+    bool m_opaque = false;
+    Rect m_contentUv{0, 0, 1, 1};
 };
 
 inline Texture::~Texture() { releaseBackend(); }

@@ -12,6 +12,8 @@ public:
     // Frames to step now; the unused remainder of a frame carries over.
     int framesDue(double now);
     double frameTime() const { return m_frameTime; }
+    // How long until the next frame is due, from the last framesDue() call.
+    double secondsUntilNext() const { return m_pending < m_frameTime ? m_frameTime - m_pending : 0.0; }
 
 private:
     double m_frameTime;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/FrameSignature.h"
+
 #include <string>
 
 namespace ve {
@@ -10,6 +15,11 @@ class SdlRenderer;
 class FrameDrawer {
 public:
     static void draw(SdlRenderer& renderer, bool debugBoxes);
+    // What draw() would put on screen now (see FrameSignature).
+    static FrameSignature record(const SdlRenderer& renderer, bool debugBoxes);
+    // Redraws only `rects` (design space) over the retained picture; false when there is no
+    // retained picture to draw over (then nothing was drawn).
+    static bool drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects);
     // Draws the current frame again and saves it as a PNG (drawing changes no game state).
     static bool screenshot(SdlRenderer& renderer, bool debugBoxes, const std::string& path);
 };

@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/FrameDrawer.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -26,6 +27,7 @@ TouchDispatcher& touches() { return Director::instance().getTouchDispatcher(); }
 WindowLoop::WindowLoop(Options options) : m_options(std::move(options)) {}
 
 WindowLoop::~WindowLoop() {
+    m_presenter.reset();
     m_renderer.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);
@@ -68,6 +70,8 @@ bool WindowLoop::open() {
         return false;
     }
     m_renderer->setDesignSize(Director::instance().getDesignSize());
+    m_renderer->setRetained(m_options.retained);
+    m_presenter = std::make_unique<FramePresenter>(*m_renderer, m_options.debugBoxes);
     return true;
 }
 
@@ -170,6 +174,11 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             enterForeground();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (m_presenter)
+                m_presenter->invalidate();
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             if (m_options.kiosk) {
                 ve::log("WindowLoop: kiosk mode, the close button is ignored (Ctrl+Alt+Q leaves)");
@@ -238,11 +247,12 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
 }
 
 void WindowLoop::drawFrame(bool present) {
-    if (!m_renderer)
-        return;
-    FrameDrawer::draw(*m_renderer, m_options.debugBoxes);
-    if (present)
-        m_renderer->present();
+    if (m_presenter)
+        m_presenter->drawAll(present);
+}
+
+bool WindowLoop::drawIfChanged() {
+    return m_presenter && m_presenter->drawIfChanged() != FramePresenter::Outcome::Skipped;
 }
 
 bool WindowLoop::screenshot(const std::string& path) {
@@ -276,18 +286,32 @@ int WindowLoop::run() {
         while (SDL_PollEvent(&event))
             if (!handleEvent(event))
                 return 0;
-        int frames = clock.framesDue(nowSeconds());
+        const double now = nowSeconds();
+        int frames = clock.framesDue(now);
         for (int i = 0; i < frames && director.isAnimating(); ++i) {
             if (m_hooks.beforeFrame)
                 m_hooks.beforeFrame();
             director.stepFrame();
+            // A frame that asked to leave is the last one, even when more were due.
+            if (m_hooks.shouldQuit && m_hooks.shouldQuit())
+                return 0;
         }
         if (m_hooks.shouldQuit && m_hooks.shouldQuit())
             return 0;
-        drawFrame();
-        // Vsync normally paces the loop; without it, sleep off most of what is left of the frame.
-        if (frames == 0)
-            SDL_Delay(1);
+        // A draw only after a step (vsync then holds it to one per refresh), no more often than
+        // --max-fps, and only when the picture changed; otherwise sleep until the next frame is due.
+        const double minInterval = m_options.maxFps > 0 ? 1.0 / m_options.maxFps : 0.0;
+        bool drew = false;
+        const bool invalid = m_presenter && m_presenter->mustDraw();
+        if ((frames > 0 || invalid) && now - m_lastDrawTime >= minInterval - 0.002) {
+            drew = drawIfChanged();
+            if (drew)
+                m_lastDrawTime = now;
+        }
+        if (!drew) {
+            const int ms = static_cast<int>(clock.secondsUntilNext() * 1000.0);
+            SDL_Delay(static_cast<Uint32>(std::max(1, ms)));
+        }
     }
 }
 

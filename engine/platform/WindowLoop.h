@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/platform/FramePresenter.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -27,6 +28,8 @@ public:
         bool debugBoxes = false;
         int maxCatchUpFrames = 4;
         bool fullscreen = false;
+        int maxFps = 0; // draws per second at most; 0: once per display refresh
+        bool retained = true; // keep the picture between frames and redraw only what changed
         // A child cannot leave: the close button, Alt+F4 and the quit event are ignored; Ctrl+Alt+Q leaves.
         bool kiosk = false;
     };
@@ -65,6 +68,14 @@ public:
     bool isInBackground() const { return m_background; }
     // Redraws and presents without stepping (used after exposure and while stopped).
     void drawFrame(bool present = true);
+    // Draws and presents only when the frame would look different from the last one presented;
+    // true when it drew.
+    bool drawIfChanged();
+    // Frames put on screen, those of them that redrew only what changed, and frames skipped
+    // because nothing visible changed.
+    std::uint64_t presentedFrames() const { return m_presenter ? m_presenter->presentedFrames() : 0; }
+    std::uint64_t partialFrames() const { return m_presenter ? m_presenter->partialFrames() : 0; }
+    std::uint64_t skippedFrames() const { return m_presenter ? m_presenter->skippedFrames() : 0; }
     bool screenshot(const std::string& path);
 
     SdlRenderer* renderer() const { return m_renderer.get(); }
@@ -84,6 +95,8 @@ private:
     bool m_ownsVideo = false;
     bool m_background = false;
     bool m_mouseDown = false;
+    std::unique_ptr<FramePresenter> m_presenter;
+    double m_lastDrawTime = -1e9;
     std::map<std::int64_t, int> m_fingers; // SDL finger id -> touch id
 };
 

@@ -138,6 +138,8 @@ bool SdlRenderer::setUp(SDL_Window* window, bool ownsWindow) {
 SdlRenderer::~SdlRenderer() {
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (m_sceneCanvas)
+        SDL_DestroyTexture(m_sceneCanvas);
     for (GpuTexture* gpu : m_gpuTextures) {
         destroySdlTexture(gpu->sdl);
         gpu->owner = nullptr;
@@ -156,6 +158,12 @@ SdlRenderer* SdlRenderer::active() {
     return live.empty() ? nullptr : live.back();
 }
 
+void SdlRenderer::outputSize(int& width, int& height) const {
+    width = height = 0;
+    if (m_renderer)
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+}
+
 SdlRenderer::TargetFrame SdlRenderer::windowFrame() const {
     TargetFrame frame;
     int w = 0, h = 0;
@@ -166,13 +174,62 @@ SdlRenderer::TargetFrame SdlRenderer::windowFrame() const {
     frame.viewportX = box.x;
     frame.viewportY = box.y;
     frame.scaleX = frame.scaleY = box.scale;
+    if (m_retained && m_sceneCanvas) {
+        frame.sdl = m_sceneCanvas; // drawn at the canvas's own origin; present() places it
+        frame.viewportX = frame.viewportY = 0;
+    }
     return frame;
+}
+
+void SdlRenderer::setRetained(bool retained) {
+    flush();
+    m_retained = retained;
+    m_canvasKept = false;
+}
+
+// The retained canvas at the letterbox's size; a new one holds no picture yet.
+static SDL_Texture* makeSceneCanvas(SDL_Renderer* renderer, int w, int h) {
+    SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvas)
+        ve::log("SdlRenderer: no canvas for the retained picture (%s); drawing whole frames", SDL_GetError());
+    else
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    return canvas;
+}
+
+bool SdlRenderer::beginPartialFrame() {
+    flush();
+    if (!m_retained || !m_canvasKept || !m_sceneCanvas)
+        return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    Letterbox box = Letterbox::fit(m_designSize, w, h);
+    if (box.width != m_canvasWidth || box.height != m_canvasHeight)
+        return false;
+    m_targets.clear();
+    m_targets.push_back(windowFrame());
+    applyTarget();
+    m_stats = {};
+    return true;
 }
 
 void SdlRenderer::beginFrame(Color4B clearColor) {
     flush();
     if (m_targets.size() > 1)
         ve::log("SdlRenderer: %zu canvas(es) left open at frame start", m_targets.size() - 1);
+    if (m_retained) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        Letterbox box = Letterbox::fit(m_designSize, w, h);
+        if (!m_sceneCanvas || box.width != m_canvasWidth || box.height != m_canvasHeight) {
+            if (m_sceneCanvas)
+                SDL_DestroyTexture(m_sceneCanvas);
+            m_sceneCanvas = makeSceneCanvas(m_renderer, box.width, box.height);
+            m_canvasWidth = box.width;
+            m_canvasHeight = box.height;
+        }
+        m_canvasKept = m_sceneCanvas != nullptr; // whole from this frame on
+    }
     m_targets.clear();
     m_targets.push_back(windowFrame());
     applyTarget();
@@ -180,7 +237,7 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     const TargetFrame& frame = m_targets.back();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    if (frame.width == w && frame.height == h) {
+    if ((frame.width == w && frame.height == h) || frame.sdl) {
         clear(clearColor);
         return;
     }
@@ -216,21 +273,73 @@ void SdlRenderer::present() {
     flush();
     if (m_targets.size() > 1)
         ve::log("SdlRenderer: presenting with a canvas still open");
+    if (m_retained && m_sceneCanvas) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        Letterbox box = Letterbox::fit(m_designSize, w, h);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderSetViewport(m_renderer, nullptr);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        if (box.width != w || box.height != h) { // black bars round the picture
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+        }
+        const SDL_Rect dst{box.x, box.y, box.width, box.height};
+        SDL_RenderCopy(m_renderer, m_sceneCanvas, nullptr, &dst);
+    }
     SDL_RenderPresent(m_renderer);
 }
 
-void SdlRenderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) {
+bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vertex& v : corners) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    // Target pixels, y down; the quad's box against the target and the innermost clip.
+    const float x0 = minX * frame.scaleX, x1 = maxX * frame.scaleX;
+    const float y0 = frame.height - maxY * frame.scaleY, y1 = frame.height - minY * frame.scaleY;
+    float left = 0, top = 0, right = static_cast<float>(frame.width), bottom = static_cast<float>(frame.height);
+    if (!frame.clips.empty()) {
+        const ClipState& c = frame.clips.back();
+        left = static_cast<float>(c.x);
+        top = static_cast<float>(c.y);
+        right = static_cast<float>(c.x + c.w);
+        bottom = static_cast<float>(c.y + c.h);
+    }
+    return x1 <= left || x0 >= right || y1 <= top || y0 >= bottom;
+}
+
+void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc blend) {
     const TargetFrame& frame = m_targets.back();
+    Vertex corners[4] = {given[0], given[1], given[2], given[3]};
+    if (m_retained && m_targets.size() == 1)
+        snapToWholeUnits(corners); // the window's picture only, not the canvases drawn into
     if (!frame.clips.empty() && frame.clips.back().empty) {
         ++m_stats.clippedAway;
         return;
     }
+    if (outsideView(frame, corners)) {
+        ++m_stats.culled;
+        return; // never bound, so a picture that is only ever off screen is never even loaded
+    }
     bool magenta = false;
     SDL_Texture* sdl = texture ? bind(texture, magenta) : nullptr;
+    const bool measured = sdl && !magenta && texture->contentKnown() && !texture->isRenderTarget();
+    if (measured && !trimToContent(corners, texture->contentUv())) {
+        ++m_stats.culled; // a picture with no ink at all
+        return;
+    }
     const bool premultiply = scalesBySourceColour(blend);
     if (sdl && premultiply && !texture->isRenderTarget())
         sdl = premultipliedFor(*static_cast<GpuTexture*>(texture->backendHandle()), *texture);
     int mode = blendModeFor(blend);
+    // An opaque picture at full opacity covers what is under it: no need to read it back to blend.
+    if (measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() && corners[0].color.a == 255 &&
+        corners[1].color.a == 255 && corners[2].color.a == 255 && corners[3].color.a == 255)
+        mode = SDL_BLENDMODE_NONE;
     if (sdl != m_batchTexture || mode != m_batchBlend) {
         flush();
         m_batchTexture = sdl;
@@ -384,6 +493,7 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
         SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
         if (surface) {
             destroySdlTexture(gpu.sdl);
+            measureContent(surface, texture);
             gpu.sdl = SDL_CreateTextureFromSurface(m_renderer, surface);
             if (gpu.sdl && (texture.size().width <= 0 || texture.size().height <= 0))
                 texture.setSize(Size(static_cast<float>(surface->w), static_cast<float>(surface->h)));
@@ -399,6 +509,43 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     }
     SDL_SetTextureScaleMode(gpu.sdl, SDL_ScaleModeLinear);
     return true;
+}
+
+// The box around every pixel with any alpha, and whether all are opaque: read once at load.
+void SdlRenderer::measureContent(SDL_Surface* surface, Texture& texture) {
+    if (!surface->format->Amask) {
+        texture.setContent(Rect(0, 0, 1, 1), true);
+        return;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba)
+        return;
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8 alpha = row[x * 4 + 3];
+            if (alpha != 255)
+                opaque = false;
+            if (alpha == 0)
+                continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    const float w = static_cast<float>(rgba->w), h = static_cast<float>(rgba->h);
+    SDL_FreeSurface(rgba);
+    if (x1 < 0) {
+        texture.setContent(Rect(), false); // nothing to draw at all
+        return;
+    }
+    // A texel of margin each side keeps linear filtering at the edge of the ink as it was.
+    const float left = std::max(0, x0 - 1) / w, top = std::max(0, y0 - 1) / h;
+    const float right = std::min(w, x1 + 2.0f) / w, bottom = std::min(h, y1 + 2.0f) / h;
+    texture.setContent(Rect(left, top, right - left, bottom - top), opaque);
 }
 
 std::string SdlRenderer::pathFor(const Texture& texture) const {
@@ -466,6 +613,7 @@ bool SdlRenderer::popTarget(Texture& target) {
     flush();
     m_targets.pop_back();
     applyTarget();
+    target.markContentChanged();
     return true;
 }
 
@@ -530,6 +678,7 @@ void SdlRenderer::popClip() {
 
 Image SdlRenderer::readPixels() {
     flush();
+    applyTarget(); // present() may have left the window current instead of the retained picture
     const TargetFrame& frame = m_targets.back();
     Image image(frame.width, frame.height);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), frame.width * 4) != 0) {

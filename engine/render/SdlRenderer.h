@@ -16,6 +16,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace ve {
@@ -31,6 +32,7 @@ public:
         std::uint32_t drawCalls = 0; // SDL_RenderGeometry calls
         std::uint32_t quads = 0;
         std::uint32_t clippedAway = 0; // quads dropped by an empty clip
+        std::uint32_t culled = 0;      // quads wholly outside the target or the clip
     };
 
     // A hidden window on the offscreen video driver with the OpenGL renderer, `width` x `height` pixels.
@@ -52,6 +54,13 @@ public:
 
     // Starts a frame on the window: drops any canvas left open, resets clips and stats.
     void beginFrame(Color4B clearColor = {0, 0, 0, 255});
+    // Retained: the window's picture is kept in a canvas of its own between frames, so a frame can
+    // redraw only the parts that changed and present() copies the whole picture to the window.
+    void setRetained(bool retained);
+    bool retained() const { return m_retained; }
+    // Starts a frame that keeps the last picture (retained only); false when there is no last picture
+    // to keep (first frame, new window size), and the caller must draw everything.
+    bool beginPartialFrame();
     void clear(Color4B color); // the current target, ignoring clips
     void flush();
     void present();
@@ -67,6 +76,8 @@ public:
     bool saveScreenshot(const std::string& path, ImageFormat format = ImageFormat::PNG);
 
     const Stats& stats() const { return m_stats; }
+    // The window's (or the headless target's) size in pixels.
+    void outputSize(int& width, int& height) const;
     void resetStats() { m_stats = {}; }
 
     // Canvases: makes the render-target texture current (nesting allowed) and back.
@@ -96,6 +107,8 @@ private:
     };
 
     SdlRenderer();
+    static bool outsideView(const TargetFrame& frame, const Vertex (&corners)[4]);
+    static void measureContent(SDL_Surface* surface, Texture& texture);
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);
@@ -117,6 +130,10 @@ private:
     PathResolver m_resolver;
     std::vector<TargetFrame> m_targets;
     std::unordered_set<GpuTexture*> m_gpuTextures;
+    bool m_retained = false;
+    SDL_Texture* m_sceneCanvas = nullptr; // the retained picture, letterbox-sized
+    int m_canvasWidth = 0, m_canvasHeight = 0;
+    bool m_canvasKept = false; // the canvas holds a whole picture from an earlier frame
     std::unordered_set<std::string> m_reportedMissing;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;
     std::unordered_set<std::uint32_t> m_reportedBlends;

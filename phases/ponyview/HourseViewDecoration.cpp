@@ -142,8 +142,8 @@ void HourseView::chooseThumb(int tab, int item) {
     if (!vocalBusy)
         RandomVocal();
     apply = false;
-    m_decorations.fly(tab, item, lastTouch);
-    scheduleOnce([this, tab](float) { changeAllObject(tab); }, 0.5f, "ChangeAllObject" + std::to_string(tab));
+    // The copy lands after its flight (0.5 s): ChangeAllObject for this tab.
+    m_decorations.fly(tab, item, lastTouch, [this, tab] { changeAllObject(tab); });
     if (row.adjustable)
         ShowPinchBtn();
 }

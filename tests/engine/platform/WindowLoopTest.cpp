@@ -155,8 +155,10 @@ class Patch : public ve::Node {
 public:
     ve::Rect rect;
     ve::Color4B color;
-    void draw(ve::RenderSink& sink, const ve::AffineTransform&, std::uint8_t) override {
-        sink.drawSolidRect(ve::AffineTransform{1, 0, 0, 1, rect.origin.x, rect.origin.y}, rect.size, color);
+    void draw(ve::RenderSink& sink, const ve::AffineTransform&, std::uint8_t opacity) override {
+        ve::Color4B shown = color;
+        shown.a = static_cast<std::uint8_t>(color.a * opacity / 255);
+        sink.drawSolidRect(ve::AffineTransform{1, 0, 0, 1, rect.origin.x, rect.origin.y}, rect.size, shown);
     }
 };
 
@@ -313,6 +315,66 @@ TEST_F(WindowLoopTest, RunStopsWhenTheGameAsksAndStepsFrames) {
     EXPECT_EQ(loop->run(), 0);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(ve::Director::instance().getFrameCount(), 3u);
+}
+
+TEST_F(WindowLoopTest, AStillScreenPresentsNothingUntilSomethingChanges) {
+    auto patch = ve::create<Patch>();
+    patch->rect = ve::Rect(0, 0, 200, 200);
+    patch->color = {255, 0, 0, 255};
+    probe->addChild(patch);
+    int frames = 0;
+    std::uint64_t presentedBeforeChange = 0;
+    ve::Image before, after;
+    ve::WindowLoop::Hooks hooks;
+    hooks.beforeFrame = [&] {
+        if (++frames == 40) {
+            presentedBeforeChange = loop->presentedFrames();
+            loop->drawFrame(false);
+            before = loop->renderer()->readPixels();
+            patch->setOpacity(128); // the only change on an otherwise still screen
+        }
+    };
+    hooks.shouldQuit = [&] {
+        if (frames >= 41 && after.empty()) {
+            after = loop->renderer()->readPixels(); // what the loop drew after the change
+        }
+        return frames >= 60;
+    };
+    loop->setHooks(hooks);
+    EXPECT_EQ(loop->run(), 0);
+    EXPECT_EQ(presentedBeforeChange, 1u) << "only the first frame of a still screen is drawn";
+    EXPECT_EQ(loop->presentedFrames(), 2u) << "the change is drawn once, then the screen is still again";
+    EXPECT_GE(loop->skippedFrames(), 50u);
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(before.pixel(100, 768 - 100)[0], 255);
+    EXPECT_LT(after.pixel(100, 768 - 100)[0], 200) << "the frame after the change shows it, not a stale picture";
+}
+
+TEST_F(WindowLoopTest, MaxFpsDrawsLessOftenWhileTheGameStillStepsEveryFrame) {
+    auto patch = ve::create<Patch>();
+    patch->rect = ve::Rect(0, 0, 200, 200);
+    probe = nullptr;
+    ve::Director::resetInstance();
+    ve::WindowLoop::Options options;
+    options.maxFps = 20;
+    auto capped = std::make_unique<ve::WindowLoop>(options);
+    loop.reset();
+    if (!capped->open())
+        GTEST_SKIP() << "no offscreen window";
+    auto scene = ve::Scene::create();
+    scene->addChild(patch);
+    ve::Director::instance().runWithScene(scene);
+    int frames = 0;
+    ve::WindowLoop::Hooks hooks;
+    hooks.beforeFrame = [&] { patch->setOpacity(static_cast<std::uint8_t>(++frames)); }; // changes every frame
+    hooks.shouldQuit = [&] { return frames >= 60; };
+    capped->setHooks(hooks);
+    EXPECT_EQ(capped->run(), 0);
+    EXPECT_EQ(ve::Director::instance().getFrameCount(), 60u) << "game time keeps its 60 steps a second";
+    EXPECT_LE(capped->presentedFrames(), 24u) << "about 20 draws in the second, not 60";
+    EXPECT_GE(capped->presentedFrames(), 10u);
+    patch = nullptr;
 }
 
 } // namespace

@@ -280,3 +280,83 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheWindow) {
     EXPECT_TRUE(near(at(*loaded, 50, 50), kBlue));
     EXPECT_TRUE(near(at(*loaded, 150, 50), kBlack));
 }
+
+TEST_F(RendererTest, QuadsOutsideTheScreenOrTheClipAreNeverSubmittedNorLoaded) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool clipped; // drawn inside a clip of (0, 0) 100 x 100
+        bool culled;
+    };
+    const Case cases[] = {
+        {"on screen", Rect(10, 10, 50, 50), false, false},
+        {"half off the left edge", Rect(-20, 10, 50, 50), false, false},
+        {"wholly left of the screen", Rect(-100, 10, 50, 50), false, true},
+        {"wholly above the screen", Rect(10, 800, 50, 50), false, true},
+        {"touching the right edge from outside", Rect(1024, 10, 50, 50), false, true},
+        {"inside the clip", Rect(50, 50, 20, 20), true, false},
+        {"on screen but outside the clip", Rect(200, 200, 20, 20), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = solidTexture(8, 8, kRed, c.name);
+        renderer->beginFrame(kBlack);
+        if (c.clipped)
+            renderer->pushClip(Rect(0, 0, 100, 100));
+        drawRect(*renderer, texture.get(), c.rect);
+        if (c.clipped)
+            renderer->popClip();
+        renderer->flush();
+        EXPECT_EQ(renderer->stats().culled, c.culled ? 1u : 0u);
+        EXPECT_EQ(renderer->stats().quads, c.culled ? 0u : 1u);
+        EXPECT_EQ(texture->backendHandle() == nullptr, c.culled) << "a culled picture is not even uploaded";
+    }
+}
+
+TEST_F(RendererTest, PicturesDrawOnlyTheirInkAndLookTheSame) {
+    TestFolder folder;
+    // 40 x 40: a green 10 x 10 square at (20..30, 10..20) (y down) on a transparent field; and an
+    // opaque half-red half-blue picture.
+    ve::Image sparse(40, 40);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 20; x < 30; ++x) {
+            std::uint8_t* p = sparse.pixel(x, y);
+            p[1] = 255;
+            p[3] = 255;
+        }
+    ve::Image solid(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            std::uint8_t* p = solid.pixel(x, y);
+            p[0] = x < 10 ? 255 : 0;
+            p[2] = x < 10 ? 0 : 255;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(ve::ImageFile::save(sparse, folder.file("sparse.png"), ve::ImageFormat::PNG));
+    ASSERT_TRUE(ve::ImageFile::save(solid, folder.file("solid.png"), ve::ImageFormat::PNG));
+    renderer->setPathResolver([&](const std::string& name) { return folder.file(name); });
+    ve::RefPtr<ve::Texture> ink(new ve::Texture("sparse.png", ve::Size(40, 40)));
+    ve::RefPtr<ve::Texture> opaque(new ve::Texture("solid.png", ve::Size(20, 10)));
+
+    renderer->beginFrame(kBlack);
+    renderer->fillRect(Rect(0, 0, 1024, 768), kWhite);
+    // Drawn 4x: the square lands at x 180..220, y (design, up) 180..220 of the 160 x 160 quad at (100, 100).
+    drawRect(*renderer, ink.get(), Rect(100, 100, 160, 160));
+    ASSERT_TRUE(ink->contentKnown());
+    EXPECT_FALSE(ink->isOpaque());
+    EXPECT_LT(ink->contentUv().size.width, 0.5f) << "the margins are left out";
+    // Half opacity must still blend; full opacity covers.
+    ve::Vertex corners[4];
+    quad(corners, Rect(0, 0, 100, 50), translate(400, 400), {255, 255, 255, 128});
+    renderer->drawQuad(opaque.get(), corners, BlendFunc::alphaBlend());
+    drawRect(*renderer, opaque.get(), Rect(600, 400, 100, 50));
+    ve::Image image = renderer->readPixels();
+    EXPECT_TRUE(ink->isRenderTarget() == false && opaque->isOpaque());
+    EXPECT_TRUE(near(at(image, 200, 200), kGreen, 20));
+    EXPECT_TRUE(near(at(image, 170, 200), kWhite, 20)) << "the margin stays see-through";
+    EXPECT_TRUE(near(at(image, 230, 200), kWhite, 20));
+    EXPECT_TRUE(near(at(image, 200, 170), kWhite, 20));
+    EXPECT_TRUE(near(at(image, 425, 425), {255, 128, 128, 255}, 24)) << "half opacity blends over white";
+    EXPECT_TRUE(near(at(image, 625, 425), kRed, 20));
+    EXPECT_TRUE(near(at(image, 675, 425), kBlue, 20));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/FrameSignature.h"
+
+namespace ve {
+
+class SdlRenderer;
+
+// Puts frames on a renderer's window doing as little as it can: nothing when the picture would not
+// change, only the changed parts when the renderer keeps its picture (retained), else everything.
+class FramePresenter {
+public:
+    enum class Outcome { Skipped, Partial, Full };
+
+    // More changed parts than this, or more of the screen, redraw the whole frame instead.
+    static constexpr std::size_t kMaxPartialRects = 64;
+    static constexpr float kMaxPartialArea = 0.9f;
+
+    FramePresenter(SdlRenderer& renderer, bool debugBoxes) : m_renderer(renderer), m_debugBoxes(debugBoxes) {}
+
+    Outcome drawIfChanged();
+    // Draws everything now; presents unless told not to (a frame drawn only to be read back).
+    void drawAll(bool present = true);
+    // The next frame draws everything whatever it shows (exposed, resized).
+    void invalidate() { m_mustDraw = true; }
+    bool mustDraw() const { return m_mustDraw; }
+
+    std::uint64_t presentedFrames() const { return m_presented; }
+    std::uint64_t partialFrames() const { return m_partial; }
+    std::uint64_t skippedFrames() const { return m_skipped; }
+    // Share of the screen the last partial frame redrew.
+    float lastDamage() const { return m_lastDamage; }
+
+private:
+    SdlRenderer& m_renderer;
+    bool m_debugBoxes;
+    bool m_mustDraw = true;
+    FrameSignature m_shown; // what the screen shows now
+    std::uint64_t m_presented = 0;
+    std::uint64_t m_partial = 0;
+    std::uint64_t m_skipped = 0;
+    float m_lastDamage = 1;
+};
+
+} // namespace ve
