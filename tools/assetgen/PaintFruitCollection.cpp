@@ -1,0 +1,274 @@
+// Fruit collection's own pictures: the pony-tailed hair and tapered arms of the view 1 and 2 sister
+// (drawn in her root space like the rig's parts), strawberry branches that grow from their foot,
+// and meadow plants, bushes and daisies that each differ from their neighbours.
+#include "Fairy.h"
+#include "Painters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen
+{
+
+namespace
+{
+
+const Rgb kSkin{1.0, 0.86, 0.76};
+const Rgb kLeaf{0.35, 0.72, 0.3};
+const Rgb kStem{0.28, 0.55, 0.22};
+
+// The rig's root space: y up, bx/by the picture's bottom-left, k the horizontal widening.
+struct Root
+{
+    const Pen& p;
+    double bx, top, k;
+    double px(double X) const { return X - bx; }
+    double py(double Y) const { return top - Y; }
+};
+
+Root rootOf(const Pen& p, const Params& prm) { return {p, prm.num("bx"), prm.num("by") + p.h, prm.num("k", 1.0)}; }
+
+// The hair behind her head and her ponytail, as the title screen's sister wears it; the tail swings
+// a little with the frame so it moves with her wings.
+void ponyHair(const Pen& p, const Params& prm)
+{
+    const Root r = rootOf(p, prm);
+    cairo_t* cr = p.cr;
+    const double s = prm.num("hs", 70);
+    const Rgb hair = prm.color("hair", {0.9, 0.35, 0.2});
+    const int frames = prm.integer("frames", 1);
+    const double phase = frames > 1 ? prm.integer("frame", 0) / double(frames - 1) : 0.5;
+    cairo_save(cr);
+    cairo_translate(cr, r.px(prm.num("hx")), r.py(prm.num("hy")));
+    cairo_scale(cr, r.k, 1);
+    cairo_save(cr);
+    // The tail turns about its root at the back of her head.
+    cairo_translate(cr, s * 0.7, -s * 0.6);
+    cairo_rotate(cr, (phase - 0.5) * 0.35);
+    drawHairBack(p, -s * 0.7, s * 0.6, s, hair, "ponyonly");
+    cairo_restore(cr);
+    drawHairBack(p, 0, 0, s, hair, "plain");
+    cairo_restore(cr);
+}
+
+// An arm from the shoulder (x1, y1) to the wrist (x2, y2), thick at the top and slim at the wrist,
+// ending in a small hand with a thumb.
+void taperedArm(const Pen& p, const Params& prm)
+{
+    const Root r = rootOf(p, prm);
+    cairo_t* cr = p.cr;
+    const double x1 = r.px(prm.num("x1")), y1 = r.py(prm.num("y1"));
+    const double x2 = r.px(prm.num("x2")), y2 = r.py(prm.num("y2"));
+    const double w1 = prm.num("width", 24) * 0.62, w2 = w1 * 0.72;
+    const double dx = x2 - x1, dy = y2 - y1, len = std::max(1.0, std::hypot(dx, dy));
+    const double nx = -dy / len, ny = dx / len;
+    cairo_move_to(cr, x1 + nx * w1, y1 + ny * w1);
+    cairo_line_to(cr, x2 + nx * w2, y2 + ny * w2);
+    cairo_arc(cr, x2, y2, w2, std::atan2(ny, nx), std::atan2(ny, nx) + M_PI);
+    cairo_line_to(cr, x1 - nx * w1, y1 - ny * w1);
+    cairo_arc(cr, x1, y1, w1, std::atan2(-ny, -nx), std::atan2(-ny, -nx) + M_PI);
+    cairo_close_path(cr);
+    fillShaded(p, kSkin, 0.7);
+    const double hand = prm.num("hand", 0);
+    if (hand <= 0)
+        return;
+    // The hand carries on along the arm; the thumb sits on its inner side.
+    const double ux = dx / len, uy = dy / len;
+    const double hx = x2 + ux * hand * 0.6, hy = y2 + uy * hand * 0.6;
+    const double side = prm.num("thumb", 1);
+    cairo_save(cr);
+    cairo_translate(cr, hx + nx * side * hand * 0.7 - ux * hand * 0.2, hy + ny * side * hand * 0.7 - uy * hand * 0.2);
+    cairo_rotate(cr, std::atan2(uy, ux) - side * 0.7);
+    pathEllipse(cr, 0, 0, hand * 0.5, hand * 0.28);
+    fillShaded(p, kSkin, 0.6);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, hx, hy);
+    cairo_rotate(cr, std::atan2(uy, ux));
+    pathEllipse(cr, 0, 0, hand * 0.85, hand * 0.7);
+    fillShaded(p, kSkin, 0.7);
+    cairo_restore(cr);
+}
+
+// One strawberry drawn by the fruit painter into a small square around (cx, cy).
+void berryAt(const Pen& p, double cx, double cy, double size)
+{
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    cairo_translate(cr, cx - size / 2, cy - size / 2);
+    Pen sub{cr, size, size, p.line};
+    paintFruit(sub, Params("kind=strawberry"));
+    cairo_restore(cr);
+}
+
+// A strawberry branch growing from its foot at 60 % of the width, bottom edge (the anchor). Stem,
+// leaves and berries reach up and over to the wide side; next to the foot on the narrow side the
+// picture stays empty, so a branch turned upside down at the screen's corner keeps off the buttons.
+void branch(const Pen& p, const Params& prm)
+{
+    cairo_t* cr = p.cr;
+    const double w = p.w, h = p.h;
+    const int variant = prm.integer("i", 1);
+    const double fx = w * 0.6, fy = h - p.line;
+    const double lean = variant == 1 ? 0.0 : 0.08;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, fx, fy);
+    cairo_curve_to(cr, fx - w * 0.05, h * 0.7, fx - w * (0.3 + lean), h * 0.5, fx - w * (0.25 + lean), h * 0.12);
+    setRgb(cr, darker(kStem, 0.25));
+    cairo_set_line_width(cr, w * 0.085);
+    cairo_stroke_preserve(cr);
+    setRgb(cr, kStem);
+    cairo_set_line_width(cr, w * 0.06);
+    cairo_stroke(cr);
+    // Side shoots carry the berries.
+    const double shoots[2][3][4] = {{{0.48, 0.62, 0.14, 0.56}, {0.36, 0.4, 0.75, 0.3}, {0.36, 0.2, 0.12, 0.14}},
+                                    {{0.5, 0.66, 0.16, 0.62}, {0.32, 0.46, 0.7, 0.36}, {0.3, 0.22, 0.08, 0.2}}};
+    const double(&s)[3][4] = shoots[(variant - 1) % 2];
+    for (const auto& shoot : s)
+    {
+        cairo_move_to(cr, w * shoot[0], h * shoot[1]);
+        cairo_line_to(cr, w * shoot[2], h * shoot[3]);
+        setRgb(cr, kStem);
+        cairo_set_line_width(cr, w * 0.035);
+        cairo_stroke(cr);
+    }
+    const double leaves[2][3][4] = {{{0.5, 0.72, 0.1, 0.78}, {0.4, 0.5, 0.05, 0.42}, {0.34, 0.28, 0.72, 0.12}},
+                                    {{0.52, 0.78, 0.12, 0.86}, {0.36, 0.52, 0.02, 0.5}, {0.3, 0.3, 0.62, 0.16}}};
+    for (const auto& l : leaves[(variant - 1) % 2])
+    {
+        pathLeaf(cr, w * l[0], h * l[1], w * l[2], h * l[3], 0.32);
+        fillShaded(p, kLeaf);
+    }
+    const double size = w * 0.36;
+    for (const auto& shoot : s)
+        berryAt(p, w * shoot[2], h * shoot[3] + size * 0.3, size);
+}
+
+// The plants on view 3's tiles: five kinds, one per picture, each anchored at its bottom middle.
+void meadowPlant(const Pen& p, const Params& prm)
+{
+    cairo_t* cr = p.cr;
+    const double w = p.w, h = p.h;
+    const int kind = (prm.integer("i", 1) - 1) % 5;
+    auto stem = [&](double topX, double topY, double bend) {
+        cairo_move_to(cr, w / 2, h);
+        cairo_curve_to(cr, w * (0.5 - bend), h * 0.7, topX + w * bend, topY + h * 0.25, topX, topY);
+        setRgb(cr, kStem);
+        cairo_set_line_width(cr, w * 0.055);
+        cairo_stroke(cr);
+    };
+    auto leafPair = [&](double y) {
+        pathLeaf(cr, w / 2, h * y, w * 0.08, h * (y - 0.12), 0.3);
+        fillShaded(p, kLeaf);
+        pathLeaf(cr, w / 2, h * (y - 0.08), w * 0.92, h * (y - 0.2), 0.3);
+        fillShaded(p, kLeaf);
+    };
+    switch (kind)
+    {
+    case 0: // a pink daisy
+        stem(w * 0.5, h * 0.22, 0.08);
+        leafPair(0.75);
+        drawFlower(p, w * 0.5, h * 0.2, w * 0.38, {1, 0.55, 0.78}, {1, 0.85, 0.3}, 8);
+        break;
+    case 1: // a red tulip
+        stem(w * 0.5, h * 0.3, -0.06);
+        pathLeaf(cr, w / 2, h * 0.95, w * 0.12, h * 0.4, 0.25);
+        fillShaded(p, kLeaf);
+        cairo_move_to(cr, w * 0.26, h * 0.12);
+        cairo_line_to(cr, w * 0.38, h * 0.2);
+        cairo_line_to(cr, w * 0.5, h * 0.08);
+        cairo_line_to(cr, w * 0.62, h * 0.2);
+        cairo_line_to(cr, w * 0.74, h * 0.12);
+        cairo_curve_to(cr, w * 0.78, h * 0.3, w * 0.64, h * 0.36, w * 0.5, h * 0.36);
+        cairo_curve_to(cr, w * 0.36, h * 0.36, w * 0.22, h * 0.3, w * 0.26, h * 0.12);
+        cairo_close_path(cr);
+        fillShaded(p, {0.92, 0.2, 0.25});
+        gloss(cr, w * 0.4, h * 0.22, w * 0.06, h * 0.05, 0.4);
+        break;
+    case 2: // bluebells hanging from a bent stem
+        stem(w * 0.72, h * 0.16, 0.12);
+        leafPair(0.8);
+        for (int k = 0; k < 3; ++k)
+        {
+            const double bx = w * (0.68 - k * 0.16), by = h * (0.22 + k * 0.12);
+            cairo_move_to(cr, bx - w * 0.1, by + h * 0.07);
+            cairo_curve_to(cr, bx - w * 0.1, by - h * 0.04, bx + w * 0.1, by - h * 0.04, bx + w * 0.1, by + h * 0.07);
+            cairo_line_to(cr, bx + w * 0.13, by + h * 0.09);
+            cairo_line_to(cr, bx - w * 0.13, by + h * 0.09);
+            cairo_close_path(cr);
+            fillShaded(p, {0.45, 0.5, 0.95});
+        }
+        break;
+    case 3: // a sunflower
+        stem(w * 0.5, h * 0.24, 0.04);
+        leafPair(0.65);
+        drawFlower(p, w * 0.5, h * 0.22, w * 0.44, {1, 0.8, 0.15}, {0.55, 0.32, 0.12}, 12);
+        break;
+    default: // a bush of small lilac flowers
+        for (int k = -1; k <= 1; ++k)
+            stem(w * (0.5 + k * 0.25), h * (0.3 + std::abs(k) * 0.08), k * 0.05);
+        leafPair(0.85);
+        for (int k = -1; k <= 1; ++k)
+            drawFlower(p, w * (0.5 + k * 0.25), h * (0.28 + std::abs(k) * 0.08), w * 0.17, {0.75, 0.5, 0.95},
+                       {1, 0.95, 0.6}, 5);
+        break;
+    }
+}
+
+// View 2's bushes: a crown of leafy lobes on a short trunk, each bush with its own lobes and green.
+void berryBush(const Pen& p, const Params& prm)
+{
+    cairo_t* cr = p.cr;
+    const double w = p.w, h = p.h;
+    const int variant = prm.integer("i", 1);
+    Rng rng(static_cast<unsigned>(variant) * 7919u);
+    const Rgb greens[4] = {{0.25, 0.6, 0.3}, {0.32, 0.68, 0.28}, {0.22, 0.55, 0.38}, {0.38, 0.66, 0.24}};
+    const Rgb leaf = greens[(variant - 1) % 4];
+    pathRoundRect(cr, w * 0.44, h * 0.8, w * 0.12, h * 0.2, w * 0.04);
+    fillShaded(p, {0.5, 0.34, 0.2});
+    const int lobes = 5 + variant % 3;
+    for (int k = 0; k < lobes; ++k)
+    {
+        const double t = (k + 0.5) / lobes;
+        const double cx = w * (0.5 + (t - 0.5) * rng.range(0.45, 0.7));
+        const double cy = h * (0.15 + 0.68 * std::sin(t * M_PI * 0.5 + 0.2) * rng.range(0.75, 1.0));
+        pathEllipse(cr, cx, cy, w * rng.range(0.2, 0.3), h * rng.range(0.1, 0.16));
+        fillShaded(p, k % 2 ? lighter(leaf, 0.08) : leaf);
+    }
+    gloss(cr, w * 0.38, h * 0.25, w * 0.12, h * 0.05, 0.3);
+}
+
+// View 2's meadow flowers: each its own colour, size and petal count.
+void daisy(const Pen& p, const Params& prm)
+{
+    const int variant = (prm.integer("i", 5) - 5) % 5;
+    const Rgb petals[5] = {{1, 1, 1}, {1, 0.85, 0.25}, {1, 0.6, 0.8}, {0.75, 0.6, 1}, {1, 0.6, 0.3}};
+    const int counts[5] = {8, 6, 5, 10, 7};
+    const double sizes[5] = {0.44, 0.36, 0.4, 0.32, 0.42};
+    drawFlower(p, p.w / 2, p.h / 2, p.w * sizes[variant], petals[variant], {1, 0.85, 0.3}, counts[variant]);
+}
+
+} // namespace
+
+void paintFruitCollection(const Pen& p, const Params& prm)
+{
+    const std::string kind = prm.str("kind");
+    if (kind == "sisterhair")
+    {
+        // The rig's own part (its wings) first, then the hair over them, behind her head.
+        paintRig(p, prm);
+        ponyHair(p, prm);
+    }
+    else if (kind == "arm")
+        taperedArm(p, prm);
+    else if (kind == "branch")
+        branch(p, prm);
+    else if (kind == "meadowplant")
+        meadowPlant(p, prm);
+    else if (kind == "bush")
+        berryBush(p, prm);
+    else if (kind == "daisy")
+        daisy(p, prm);
+}
+
+} // namespace assetgen
