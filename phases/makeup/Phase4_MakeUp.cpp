@@ -4,9 +4,7 @@
 #include "effects/ParticleSetup.h"
 #include "effects/SoundAction.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
@@ -53,8 +51,7 @@ bool Phase4_MakeUp::init() {
             addChild(shine, 2000);
         }
     }
-    // Touch and the back key are off from the frame's start.
-
+    // Touch and the back key are off from the frame's start; StartVocal and the frame bring them back.
     background = addSprite(this, "background", "Makeup_bg-ipad.png", kCentre, 0);
     for (std::size_t i = 0; i < bowls.size(); ++i) {
         const int index = static_cast<int>(i) + 1;

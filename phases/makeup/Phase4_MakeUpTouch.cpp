@@ -225,7 +225,7 @@ void Phase4_MakeUp::finishSide(const MakeupTool& row, int side) {
 
 void Phase4_MakeUp::sprayMove(const MakeupTool& row) {
     ve::Sprite* spray = tool(row.id);
-    ve::Sprite* target = nodeOf(row.target) ? part(row.target.part) : nullptr;
+    ve::Sprite* target = part(row.target.part);
     if (!spray || !target)
         return;
     spray->setPosition(lastTouch + row.holdOffset);

@@ -223,17 +223,30 @@ void earringOutline(const Pen& p, const Params& prm)
         spotMark(p, f.X(s.first), f.Y(s.second), prm.num("r", 22));
 }
 
-// Soap foam over the face: a crowd of bubbles, thicker on the cheeks and chin.
-void foam(const Pen& p, const Params&)
+// Soap foam over the face: a crowd of bubbles inside the face's outline ("face" = cx,cy,rx,ry in
+// picture pixels, y down), thicker low on the cheeks, leaving the eyes ("holes", x,y,r each) free:
+// the face above it has holes there.
+void foam(const Pen& p, const Params& prm)
 {
     cairo_t* cr = p.cr;
-    const double rx = p.w * 0.46, ry = p.h * 0.46;
+    double fx = p.w / 2, fy = p.h / 2, frx = p.w * 0.46, fry = p.h * 0.46;
+    std::sscanf(prm.str("face").c_str(), "%lf,%lf,%lf,%lf", &fx, &fy, &frx, &fry);
+    const std::vector<std::pair<double, double>> holes = points(prm.str("holes"));
+    const double hr = prm.num("holer", 36);
+    cairo_save(cr);
+    pathEllipse(cr, fx, fy, frx, fry);
+    cairo_clip(cr);
     Rng rng(11);
-    for (int i = 0; i < 260; ++i)
+    for (int i = 0; i < 420; ++i)
     {
         const double a = rng.range(0, 2 * M_PI), d = std::sqrt(rng.next());
-        const double x = p.w / 2 + std::cos(a) * d * rx, y = p.h / 2 + std::sin(a) * d * ry;
-        const double r = rng.range(10, 26) * (1.1 - d * 0.4);
+        const double x = fx + std::cos(a) * d * frx, y = fy + std::sin(a) * d * fry;
+        const double r = rng.range(10, 24) * (1.1 - d * 0.4);
+        bool onEye = false;
+        for (const auto& h : holes)
+            onEye |= std::hypot(x - h.first, y - h.second) < hr + r;
+        if (onEye)
+            continue;
         pathEllipse(cr, x, y, r, r);
         setRgb(cr, {0.97, 0.99, 1.0}, 0.82);
         cairo_fill_preserve(cr);
@@ -243,6 +256,7 @@ void foam(const Pen& p, const Params&)
         if (i % 3 == 0)
             gloss(cr, x - r * 0.35, y - r * 0.35, r * 0.3, r * 0.2, 0.9);
     }
+    cairo_restore(cr);
 }
 
 // The arm from the shoulder to the wrist, tapering, with a short puffed sleeve.
