@@ -248,6 +248,106 @@ void daisy(const Pen& p, const Params& prm)
     drawFlower(p, p.w / 2, p.h / 2, p.w * sizes[variant], petals[variant], {1, 0.85, 0.3}, counts[variant]);
 }
 
+// View 5's basket, wide and low with its rim near the top, so the apricots placed at its slots sit
+// heaped in it: the back is the handle and the dark opening, the front the woven wall over them.
+void heapBasket(const Pen& p, const Params& prm)
+{
+    cairo_t* cr = p.cr;
+    const double w = p.w, h = p.h, rim = h * 0.3;
+    const Rgb wood{0.8, 0.55, 0.3};
+    if (prm.str("part", "back") == "back")
+    {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, rim);
+        cairo_scale(cr, w * 0.36, rim * 0.9);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_set_line_width(cr, w * 0.035);
+        setRgb(cr, darker(wood, 0.25));
+        cairo_stroke(cr);
+        pathEllipse(cr, w / 2, rim, w * 0.46, h * 0.08);
+        fillShaded(p, darker(wood, 0.45));
+        return;
+    }
+    cairo_move_to(cr, w * 0.04, rim);
+    cairo_line_to(cr, w * 0.96, rim);
+    cairo_line_to(cr, w * 0.84, h * 0.96);
+    cairo_line_to(cr, w * 0.16, h * 0.96);
+    cairo_close_path(cr);
+    fillShaded(p, wood);
+    setRgb(cr, darker(wood, 0.3), 0.7);
+    cairo_set_line_width(cr, 2);
+    for (double y = rim + h * 0.1; y < h * 0.95; y += h * 0.11)
+    {
+        cairo_move_to(cr, w * 0.08, y);
+        cairo_line_to(cr, w * 0.92, y);
+    }
+    for (double x = w * 0.14; x < w * 0.9; x += w * 0.08)
+    {
+        cairo_move_to(cr, x, rim);
+        cairo_line_to(cr, x + (x - w / 2) * -0.12, h * 0.96);
+    }
+    cairo_stroke(cr);
+    pathRoundRect(cr, w * 0.02, rim - h * 0.05, w * 0.96, h * 0.1, h * 0.05);
+    fillShaded(p, lighter(wood, 0.2));
+}
+
+// View 4's apricot tree: a broad crown that fills the picture from edge to edge down to 70 % of its
+// height, a trunk below it, and two low twigs (one drooping at the left, one off the trunk) for the
+// apricots that hang under the crown.
+void apricotTree(const Pen& p, const Params&)
+{
+    cairo_t* cr = p.cr;
+    const double w = p.w, h = p.h;
+    const Rgb bark{0.5, 0.33, 0.2};
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto twig = [&](double x0, double y0, double cx, double cy, double x1, double y1, double width) {
+        cairo_move_to(cr, w * x0, h * y0);
+        cairo_curve_to(cr, w * cx, h * cy, w * cx, h * cy, w * x1, h * y1);
+        setRgb(cr, darker(bark, 0.3));
+        cairo_set_line_width(cr, width + p.line * 2);
+        cairo_stroke_preserve(cr);
+        setRgb(cr, bark);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    cairo_move_to(cr, w * 0.45, h);
+    cairo_curve_to(cr, w * 0.47, h * 0.9, w * 0.47, h * 0.75, w * 0.46, h * 0.55);
+    cairo_line_to(cr, w * 0.54, h * 0.55);
+    cairo_curve_to(cr, w * 0.53, h * 0.75, w * 0.53, h * 0.9, w * 0.55, h);
+    cairo_close_path(cr);
+    fillShaded(p, bark);
+    twig(0.47, 0.78, 0.44, 0.8, 0.43, 0.85, w * 0.012);
+    twig(0.16, 0.62, 0.09, 0.66, 0.075, 0.8, w * 0.014);
+    Rng rng(4242);
+    const Rgb greens[4] = {{0.22, 0.55, 0.25}, {0.27, 0.62, 0.28}, {0.32, 0.68, 0.3}, {0.37, 0.73, 0.33}};
+    const double rows[4] = {0.14, 0.3, 0.46, 0.58};
+    for (int row = 0; row < 4; ++row)
+    {
+        const int lobes = 6 - (row == 0 ? 2 : 0);
+        for (int k = 0; k < lobes; ++k)
+        {
+            const double t = (k + 0.5) / lobes;
+            const double span = row == 0 ? 0.6 : 0.84;
+            const double cx = w * (0.5 + (t - 0.5) * span) + rng.range(-w * 0.02, w * 0.02);
+            const double cy = h * rows[row] + rng.range(-h * 0.02, h * 0.02);
+            pathEllipse(cr, cx, cy, w * 0.1 * rng.range(0.95, 1.1), h * 0.13 * rng.range(0.9, 1.05));
+            fillShaded(p, greens[row]);
+        }
+    }
+    // Leaf tufts at the twigs' ends, where the low apricots hang.
+    for (const auto& tuft : {std::pair{0.075, 0.79}, std::pair{0.43, 0.84}})
+        for (int k = 0; k < 3; ++k)
+        {
+            const double a = -M_PI / 2 + (k - 1) * 0.9;
+            pathLeaf(cr, w * tuft.first, h * tuft.second, w * tuft.first + std::cos(a) * w * 0.05,
+                     h * tuft.second + std::sin(a) * h * 0.06, 0.32);
+            fillShaded(p, greens[3]);
+        }
+    gloss(cr, w * 0.36, h * 0.14, w * 0.08, h * 0.04, 0.25);
+}
+
 } // namespace
 
 void paintFruitCollection(const Pen& p, const Params& prm)
@@ -269,6 +369,10 @@ void paintFruitCollection(const Pen& p, const Params& prm)
         berryBush(p, prm);
     else if (kind == "daisy")
         daisy(p, prm);
+    else if (kind == "heapbasket")
+        heapBasket(p, prm);
+    else if (kind == "apricottree")
+        apricotTree(p, prm);
 }
 
 } // namespace assetgen
