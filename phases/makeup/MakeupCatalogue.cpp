@@ -1,7 +1,5 @@
 #include "phases/makeup/MakeupCatalogue.h"
 
-#include <cstdio>
-
 namespace MakeupCatalogue {
 
 namespace {
@@ -281,12 +279,6 @@ const char* jigsawAppreciation(unsigned value) {
     case 7: return "thats perfect.mp3";
     default: return nullptr;
     }
-}
-
-std::string picture(const char* pattern, int index) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, index);
-    return name;
 }
 
 } // namespace MakeupCatalogue

@@ -162,6 +162,4 @@ const std::vector<const char*>& appreciations(); // RandomAppreciation, by a ran
 // JigshowAppreciation: a random number mod 9; null for the values that say nothing.
 const char* jigsawAppreciation(unsigned value);
 
-std::string picture(const char* pattern, int index);
-
 } // namespace MakeupCatalogue

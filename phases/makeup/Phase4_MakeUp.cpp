@@ -8,6 +8,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
+#include "phases/kit/SceneBuild.h"
 #include "phases/makeup/MakerLayer.h"
 #include "screens/PhaseGlobals.h"
 #include "screens/SettingPanel.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr float kToolMove = 0.5f;
 constexpr float kTouchBackAfterCompletion = 2.3f;
 
-std::string indexed(const char* member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
+std::string indexed(const char* member, std::size_t i) { return SceneBuild::indexed(member, static_cast<int>(i)); }
 
 ve::RefPtr<ve::FiniteTimeAction> soundAfter(float delay, const char* file, float span) {
     return ve::Sequence::create(ve::DelayTime::create(delay), SoundAction::create(file, span));
@@ -52,13 +53,13 @@ bool Phase4_MakeUp::init() {
         }
     }
     // Touch and the back key are off from the frame's start; StartVocal and the frame bring them back.
-    background = addSprite(this, "background", "Makeup_bg-ipad.png", kCentre, 0);
+    background = SceneBuild::addSprite(this, "background", "Makeup_bg-ipad.png", kCentre, 0);
     for (std::size_t i = 0; i < bowls.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
-        bowls[i] = addSprite(this, indexed("bowls", i), picture("Makeup_bowl%d.png", index), kOffstage, 0);
+        bowls[i] = SceneBuild::addSprite(this, indexed("bowls", i), SceneBuild::picture("Makeup_bowl%d.png", index), kOffstage, 0);
         if (!bowls[i])
             continue;
-        bowlItems[i] = addSprite(bowls[i], indexed("bowlItems", i), picture("Makeup_bowlitem%d.png", index),
+        bowlItems[i] = SceneBuild::addSprite(bowls[i], indexed("bowlItems", i), SceneBuild::picture("Makeup_bowlitem%d.png", index),
                                  bowlItemHome(index), 0);
     }
     buildCharacter();
@@ -91,17 +92,6 @@ bool Phase4_MakeUp::init() {
 
 // --- scene build ---
 
-ve::Sprite* Phase4_MakeUp::addSprite(ve::Node* parent, const std::string& name, const std::string& file, ve::Vec2 at,
-                                     int z) {
-    auto sprite = ve::Sprite::create(file);
-    if (!sprite || !parent)
-        return nullptr;
-    sprite->setName(name);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
 void Phase4_MakeUp::buildCharacter() {
     auto layer = ve::Layer::create();
     characterLayer = layer.get();
@@ -113,26 +103,26 @@ void Phase4_MakeUp::buildCharacter() {
     for (std::size_t i = 0; i < characterParts.size(); ++i)
         characterParts[i] = rig.part(static_cast<int>(i));
     hand = rig.part(kHandPart);
-    overlaySource = addSprite(characterLayer, "overlaySource", "Makeup_Character_10.png", {538, 376}, -1);
-    eyeLidLeft = addSprite(characterLayer, "eyeLidLeft", "Makeup_LEyeClose.png", {449, 387}, 10);
-    eyeLidRight = addSprite(characterLayer, "eyeLidRight", "Makeup_REyeClose.png", {624, 410}, 10);
+    overlaySource = SceneBuild::addSprite(characterLayer, "overlaySource", "Makeup_Character_10.png", {538, 376}, -1);
+    eyeLidLeft = SceneBuild::addSprite(characterLayer, "eyeLidLeft", "Makeup_LEyeClose.png", {449, 387}, 10);
+    eyeLidRight = SceneBuild::addSprite(characterLayer, "eyeLidRight", "Makeup_REyeClose.png", {624, 410}, 10);
     for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight})
         if (lid)
             lid->setOpacity(0);
-    eyelinerLeft = addSprite(characterLayer, "eyelinerLeft", "Makeup_eyeliner_L.png", {448, 380}, 9);
-    eyelinerRight = addSprite(characterLayer, "eyelinerRight", "Makeup_eyeliner_R.png", {629, 398}, 9);
+    eyelinerLeft = SceneBuild::addSprite(characterLayer, "eyelinerLeft", "Makeup_eyeliner_L.png", {448, 380}, 9);
+    eyelinerRight = SceneBuild::addSprite(characterLayer, "eyelinerRight", "Makeup_eyeliner_R.png", {629, 398}, 9);
     for (ve::Sprite* liner : {eyelinerLeft, eyelinerRight})
         if (liner)
             liner->setVisible(false);
-    faceMask = addSprite(characterLayer, "faceMask", "Makeup_face-mash.png", kFaceMaskAt, 0);
+    faceMask = SceneBuild::addSprite(characterLayer, "faceMask", "Makeup_face-mash.png", kFaceMaskAt, 0);
 
-    eraserBrush = addSprite(this, "eraserBrush", "Makeup_Character_4.png", kParked, -1);
+    eraserBrush = SceneBuild::addSprite(this, "eraserBrush", "Makeup_Character_4.png", kParked, -1);
     if (eraserBrush && m_painter.build(*characterLayer, *eraserBrush))
         m_painter.drawIntoCanvas({overlaySource});
     // In the character's own space, where the tables' points and the brush are.
     for (std::size_t k = 0; k < checkpointsA.size(); ++k) {
-        checkpointsA[k] = addSprite(characterLayer, indexed("checkpointsA", k), "Makeup_CompletionDummy.png", kParked, 5);
-        checkpointsB[k] = addSprite(characterLayer, indexed("checkpointsB", k), "Makeup_CompletionDummy.png", kParked, 5);
+        checkpointsA[k] = SceneBuild::addSprite(characterLayer, indexed("checkpointsA", k), "Makeup_CompletionDummy.png", kParked, 5);
+        checkpointsB[k] = SceneBuild::addSprite(characterLayer, indexed("checkpointsB", k), "Makeup_CompletionDummy.png", kParked, 5);
         for (ve::Sprite* checkpoint : {checkpointsA[k], checkpointsB[k]}) {
             if (checkpoint) {
                 checkpoint->setScale(0.5f);
@@ -144,7 +134,7 @@ void Phase4_MakeUp::buildCharacter() {
 
 void Phase4_MakeUp::buildTools() {
     for (const MakeupTool& row : MakeupCatalogue::tools()) {
-        ve::Sprite* sprite = addSprite(this, indexed("tools", static_cast<std::size_t>(row.id - 1)), row.picture, kOffstage, 0);
+        ve::Sprite* sprite = SceneBuild::addSprite(this, indexed("tools", static_cast<std::size_t>(row.id - 1)), row.picture, kOffstage, 0);
         tools[static_cast<std::size_t>(row.id - 1)] = sprite;
         if (sprite)
             sprite->setRotation(row.startRotation);
@@ -153,15 +143,15 @@ void Phase4_MakeUp::buildTools() {
 
 void Phase4_MakeUp::buildHints() {
     for (std::size_t i = 0; i < pickArrows.size(); ++i)
-        pickArrows[i] = addSprite(this, indexed("pickArrows", i), "arrow3.png", kParked, 0);
+        pickArrows[i] = SceneBuild::addSprite(this, indexed("pickArrows", i), "arrow3.png", kParked, 0);
     const float turns[2] = {130, 220};
     for (std::size_t i = 0; i < putArrows.size(); ++i) {
-        putArrows[i] = addSprite(this, indexed("putArrows", i), "arrow2.png", kParked, 100);
+        putArrows[i] = SceneBuild::addSprite(this, indexed("putArrows", i), "arrow2.png", kParked, 100);
         if (putArrows[i])
             putArrows[i]->setRotation(turns[i]);
     }
     const ve::Vec2 rubAt = faceMask ? fromCharacter(faceMask->getPosition()) : kCentre;
-    rubIndication = addSprite(this, "rubIndication", "rub_indication.png", rubAt, 100);
+    rubIndication = SceneBuild::addSprite(this, "rubIndication", "rub_indication.png", rubAt, 100);
     if (rubIndication) {
         rubIndication->setVisible(false);
         rubIndication->runAction(ve::RepeatForever::create(ve::RotateBy::create(1.0f, 360)));

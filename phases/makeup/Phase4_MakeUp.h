@@ -125,7 +125,6 @@ private:
     void buildCharacter();
     void buildTools();
     void buildHints();
-    ve::Sprite* addSprite(ve::Node* parent, const std::string& name, const std::string& picture, ve::Vec2 at, int z);
     void bob(ve::Node* node, ve::Vec2 by);
     void burst(ve::Vec2 scenePoint, float delay, bool big = false);
     bool trayHasStep(int step) const;
