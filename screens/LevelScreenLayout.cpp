@@ -51,10 +51,11 @@ const std::vector<MemberRow>& members() {
         {"makeupParts", K::Sprite, {"LS_makeup%d.png"},
          {{451, 604}, {561, 574}, {531, 626}, {563, 628}, {583, 628}, {504, 542}}, true},
         {"workshopParts", K::Sprite, {"LS_workshop%d.png"},
-         {{853, 671}, {844, 665}, {866, 670}, {861, 443}, {930, 448}, {833, 491}}, true, {0.5f, 0.5f}, 0, 1.0f,
+         // Inside zone 2's tap box (x 808..988, y 501..636), so a tap on any of them opens the phase.
+         {{862, 582}, {828, 602}, {896, 602}, {936, 600}, {938, 556}, {972, 628}}, true, {0.5f, 0.5f}, 0, 1.0f,
          false,
          {{0, 4}, {1, 0, true, {0.5f, 1.0f}}, {2, 0, true, {0.5f, 1.0f}}, {5, 0, true, {0.5f, 1.0f}}}},
-        {"blueFlowers", K::Sprite, {"LS_workshop_blueFlower.png"}, {{900, 424}, {927, 423}, {962, 433}}, true,
+        {"blueFlowers", K::Sprite, {"LS_workshop_blueFlower.png"}, {{930, 516}, {950, 514}, {972, 518}}, true,
          {0.5f, 0.5f}, 7},
         {"ponyParts", K::Sprite, {"LS_Hourseview%d.png"}, {{634, 86}, {639, 165}}, true, {0.5f, 0.5f}, 6},
         // Invisible tap areas: drawn behind the background, hit-tested by their boxes.

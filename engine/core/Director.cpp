@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include "engine/core/TextureCache.h"
+
 #include <cmath>
 
 #include "engine/Log.h"
@@ -88,6 +90,8 @@ void Director::applyPending() {
     }
     m_running = std::move(incoming);
     m_running->onEnter();
+    if (!m_outgoing)
+        releaseUnusedPictures();
 }
 
 void Director::finishTransition() {
@@ -96,12 +100,22 @@ void Director::finishTransition() {
     endScene(m_outgoing);
     m_fadeDuration = 0;
     m_fadeElapsed = 0;
+    releaseUnusedPictures();
+}
+
+void Director::releaseUnusedPictures() {
+    // The screen that left takes its pictures with it; what the new one uses stays.
+    TextureCache::instance().removeUnusedTextures();
 }
 
 Scene* Director::sceneToDraw() const {
     if (m_outgoing && m_fadeElapsed < m_fadeDuration / 2)
         return m_outgoing.get();
     return m_running.get();
+}
+
+Scene* Director::sceneComingNext() const {
+    return m_outgoing && m_fadeElapsed < m_fadeDuration / 2 ? m_running.get() : nullptr;
 }
 
 std::uint8_t Director::fadeOpacity() const {

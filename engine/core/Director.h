@@ -59,6 +59,9 @@ public:
     // What to show now: the outgoing scene in the first half of a fade, else the running scene,
     // under a black veil of fadeOpacity().
     Scene* sceneToDraw() const;
+    // During a fade's first half: the scene that comes next, built but not drawn yet (its pictures
+    // can be loaded meanwhile). Null otherwise.
+    Scene* sceneComingNext() const;
     std::uint8_t fadeOpacity() const;
     void drawScene(RenderSink& sink);
 
@@ -82,6 +85,7 @@ public:
 private:
     void applyPending();
     void finishTransition();
+    void releaseUnusedPictures();
     void endScene(RefPtr<Scene>& scene);
 
     Scheduler m_scheduler;

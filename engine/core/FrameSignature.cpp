@@ -61,7 +61,7 @@ void FrameSignature::drawQuad(Texture* texture, const Vertex (&given)[4], BlendF
     Vertex corners[4] = {given[0], given[1], given[2], given[3]};
     if (m_snap)
         snapToWholeUnits(corners);
-    std::uint64_t hash = mix(1469598103934665603ull, reinterpret_cast<std::uintptr_t>(texture));
+    std::uint64_t hash = mix(1469598103934665603ull, texture ? texture->serial() : 0);
     if (texture)
         hash = mix(hash, texture->contentVersion());
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;

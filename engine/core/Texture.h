@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,10 +15,12 @@ namespace ve {
 // scene graph works headless with sizes only.
 class Texture : public Ref {
 public:
-    Texture(std::string name, Size pixelSize) : m_name(std::move(name)), m_size(pixelSize) {}
+    Texture(std::string name, Size pixelSize) : m_name(std::move(name)), m_size(pixelSize), m_serial(nextSerial()) {}
     ~Texture() override;
 
     const std::string& name() const { return m_name; }
+    // Unique for the life of the process, unlike the address, which a later texture may reuse.
+    std::uint64_t serial() const { return m_serial; }
     Size size() const { return m_size; }
     void setSize(Size s) { m_size = s; }
 
@@ -71,8 +75,14 @@ public:
     void setRenderTarget(bool r) { m_renderTarget = r; }
 
 private:
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> counter{0};
+        return ++counter;
+    }
+
     std::string m_name;
     Size m_size;
+    std::uint64_t m_serial;
     void* m_backend = nullptr;
     void (*m_destroy)(void*) = nullptr;
     bool m_placeholder = false;

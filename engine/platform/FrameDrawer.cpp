@@ -20,7 +20,7 @@ void FrameDrawer::draw(SdlRenderer& renderer, bool debugBoxes) {
 
 FrameSignature FrameDrawer::record(const SdlRenderer& renderer, bool debugBoxes) {
     Director& director = Director::instance();
-    FrameSignature sig(renderer.retained());
+    FrameSignature sig(renderer.snapsToWholeUnits());
     director.drawScene(sig);
     if (debugBoxes)
         if (Scene* scene = director.sceneToDraw())

@@ -1,12 +1,66 @@
 #include "engine/platform/FramePresenter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/FrameDrawer.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace ve {
+namespace {
+
+// The pictures a scene puts on screen, in drawing order, each once.
+class PictureCollector : public RenderSink {
+public:
+    explicit PictureCollector(Size screen) : m_screen(screen) {}
+    void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc) override {
+        if (!texture || texture->backendHandle() || texture->isPlaceholder())
+            return;
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vertex& v : corners) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        if (maxX <= 0 || minX >= m_screen.width || maxY <= 0 || minY >= m_screen.height)
+            return;
+        if (std::find(pictures.begin(), pictures.end(), texture) == pictures.end())
+            pictures.push_back(texture);
+    }
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    std::vector<Texture*> pictures;
+
+private:
+    Size m_screen;
+};
+
+} // namespace
+
+void FramePresenter::preloadComingScene() {
+    Scene* next = Director::instance().sceneComingNext();
+    if (!next)
+        return;
+    PictureCollector collector(Director::instance().getDesignSize());
+    next->visit(collector, AffineTransform::identity(), 255);
+    const auto start = std::chrono::steady_clock::now();
+    for (Texture* picture : collector.pictures) {
+        m_renderer.prepare(*picture);
+        if (std::chrono::steady_clock::now() - start > kPreloadBudget)
+            break; // the rest next frame: the fade keeps its pace
+    }
+}
+
+FramePresenter::FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool retained)
+    : m_renderer(renderer), m_debugBoxes(debugBoxes), m_mayRetain(retained) {
+    m_renderer.setRetained(false); // from the first quiet stretch on
+    m_renderer.setSnapToWholeUnits(true);
+}
 
 void FramePresenter::drawAll(bool present) {
     FrameDrawer::draw(m_renderer, m_debugBoxes);
@@ -20,6 +74,7 @@ void FramePresenter::drawAll(bool present) {
 }
 
 FramePresenter::Outcome FramePresenter::drawIfChanged() {
+    preloadComingScene();
     FrameSignature frame = FrameDrawer::record(m_renderer, m_debugBoxes);
     if (!m_mustDraw && frame.value() == m_shown.value()) {
         ++m_skipped;
@@ -27,9 +82,10 @@ FramePresenter::Outcome FramePresenter::drawIfChanged() {
     }
     bool partial = false;
     m_lastDamage = 1;
-    if (!m_mustDraw && m_renderer.retained()) {
+    std::vector<Rect> rects;
+    if (!m_mustDraw) {
         const Size screen = Director::instance().getDesignSize();
-        std::vector<Rect> rects = FrameSignature::damage(m_shown, frame, screen);
+        rects = FrameSignature::damage(m_shown, frame, screen);
         float area = 0;
         for (const Rect& r : rects)
             area += r.size.width * r.size.height;
@@ -40,9 +96,14 @@ FramePresenter::Outcome FramePresenter::drawIfChanged() {
             return Outcome::Skipped;
         }
         m_lastDamage = area / (screen.width * screen.height);
-        if (rects.size() <= kMaxPartialRects && m_lastDamage <= kMaxPartialArea)
-            partial = FrameDrawer::drawParts(m_renderer, m_debugBoxes, rects);
     }
+    m_recentDamage = 0.9f * m_recentDamage + 0.1f * m_lastDamage;
+    if (m_mayRetain && !m_renderer.retained() && m_recentDamage < kKeepBelow)
+        m_renderer.setRetained(true); // this frame fills the kept picture whole
+    else if (m_renderer.retained() && m_recentDamage > kDropAbove)
+        m_renderer.setRetained(false);
+    if (!m_mustDraw && m_renderer.retained() && rects.size() <= kMaxPartialRects && m_lastDamage <= kMaxPartialArea)
+        partial = FrameDrawer::drawParts(m_renderer, m_debugBoxes, rects);
     if (!partial) {
         FrameDrawer::draw(m_renderer, m_debugBoxes);
         m_lastDamage = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,11 +18,21 @@ public:
 
     // More changed parts than this, or more of the screen, redraw the whole frame instead.
     static constexpr std::size_t kMaxPartialRects = 64;
-    static constexpr float kMaxPartialArea = 0.9f;
+    static constexpr float kMaxPartialArea = 0.4f;
+    // Keeping the picture costs a copy of it every frame, which pays only while little changes: the
+    // presenter keeps it while the changed share of the screen stays low, and draws straight to the
+    // window while most of it moves.
+    static constexpr float kKeepBelow = 0.2f, kDropAbove = 0.35f;
 
-    FramePresenter(SdlRenderer& renderer, bool debugBoxes) : m_renderer(renderer), m_debugBoxes(debugBoxes) {}
+    // `retained`: the presenter may keep the picture between frames (see above).
+    FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool retained = true);
+
+    // Each frame during a fade, before the next scene shows: its pictures are loaded a few
+    // milliseconds' worth at a time, so its first frame costs no more than any other.
+    static constexpr std::chrono::milliseconds kPreloadBudget{6};
 
     Outcome drawIfChanged();
+    void preloadComingScene();
     // Draws everything now; presents unless told not to (a frame drawn only to be read back).
     void drawAll(bool present = true);
     // The next frame draws everything whatever it shows (exposed, resized).
@@ -43,6 +54,8 @@ private:
     std::uint64_t m_partial = 0;
     std::uint64_t m_skipped = 0;
     float m_lastDamage = 1;
+    bool m_mayRetain;
+    float m_recentDamage = 1; // changed share of the screen, averaged over the last frames
 };
 
 } // namespace ve

@@ -70,8 +70,7 @@ bool WindowLoop::open() {
         return false;
     }
     m_renderer->setDesignSize(Director::instance().getDesignSize());
-    m_renderer->setRetained(m_options.retained);
-    m_presenter = std::make_unique<FramePresenter>(*m_renderer, m_options.debugBoxes);
+    m_presenter = std::make_unique<FramePresenter>(*m_renderer, m_options.debugBoxes, m_options.retained);
     return true;
 }
 

@@ -315,7 +315,7 @@ bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc blend) {
     const TargetFrame& frame = m_targets.back();
     Vertex corners[4] = {given[0], given[1], given[2], given[3]};
-    if (m_retained && m_targets.size() == 1)
+    if (m_snap && m_targets.size() == 1)
         snapToWholeUnits(corners); // the window's picture only, not the canvases drawn into
     if (!frame.clips.empty() && frame.clips.back().empty) {
         ++m_stats.clippedAway;
@@ -674,6 +674,16 @@ void SdlRenderer::popClip() {
     flush();
     frame.clips.pop_back();
     applyClip();
+}
+
+Color4B SdlRenderer::readPixel(int x, int y) {
+    flush();
+    applyTarget();
+    std::uint8_t p[4] = {0, 0, 0, 0};
+    const SDL_Rect one{x, y, 1, 1};
+    if (SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_RGBA32, p, 4) != 0)
+        ve::log("SdlRenderer: cannot read a pixel: %s", SDL_GetError());
+    return {p[0], p[1], p[2], p[3]};
 }
 
 Image SdlRenderer::readPixels() {

@@ -58,6 +58,10 @@ public:
     // redraw only the parts that changed and present() copies the whole picture to the window.
     void setRetained(bool retained);
     bool retained() const { return m_retained; }
+    // Upright quads on the window land on whole units (see snapToWholeUnits): the window does this so
+    // that a slow drift changes the picture only when it has moved a pixel.
+    void setSnapToWholeUnits(bool snap) { m_snap = snap; }
+    bool snapsToWholeUnits() const { return m_snap; }
     // Starts a frame that keeps the last picture (retained only); false when there is no last picture
     // to keep (first frame, new window size), and the caller must draw everything.
     bool beginPartialFrame();
@@ -73,6 +77,8 @@ public:
 
     // Pixels of the current target (window: read before present()).
     Image readPixels();
+    // One pixel of the current target: also waits until everything drawn so far is done.
+    Color4B readPixel(int x, int y);
     bool saveScreenshot(const std::string& path, ImageFormat format = ImageFormat::PNG);
 
     const Stats& stats() const { return m_stats; }
@@ -131,6 +137,7 @@ private:
     std::vector<TargetFrame> m_targets;
     std::unordered_set<GpuTexture*> m_gpuTextures;
     bool m_retained = false;
+    bool m_snap = false;
     SDL_Texture* m_sceneCanvas = nullptr; // the retained picture, letterbox-sized
     int m_canvasWidth = 0, m_canvasHeight = 0;
     bool m_canvasKept = false; // the canvas holds a whole picture from an earlier frame

@@ -64,23 +64,40 @@ const std::vector<ve::Vec2>& threads() {
     return table;
 }
 
-const std::vector<SisterPartRow>& sister() {
-    static const std::vector<SisterPartRow> table = {
-        {.name = "body", .picture = "p2_body.png", .at = {578, 118}, .z = 4},
-        {.name = "face", .picture = "p2_face.png", .at = {545, 527}, .z = 8},
-        {.name = "lips", .picture = "p2_lips_happy.png", .at = {558, 466}, .z = 8},
-        {.name = "eyebrow", .picture = "p2_eyebrow_happy.png", .at = {531, 576}, .z = 8},
-        {.name = "eyeWhites[0]", .picture = "p2_whitepart1.png", .at = {480, 519}, .z = 2},
-        {.name = "eyeWhites[1]", .picture = "p2_whitepart2.png", .at = {602, 549}, .z = 2},
-        {.name = "eyeBalls[0]", .picture = "p2_eyeball1.png", .at = {478, 512}, .z = 7},
-        {.name = "eyeBalls[1]", .picture = "p2_eyeball2.png", .at = {606, 543}, .z = 7},
-        {.name = "eyeLashes[0]", .picture = "p2_eyeaniLash1.png", .at = {472, 514}, .z = 8},
-        {.name = "eyeLashes[1]", .picture = "p2_eyeaniLash2.png", .at = {610, 550}, .z = 8},
-        {.name = "hair[0]", .picture = "p2_hair1.png", .at = {560, 547}, .z = 3},
-        {.name = "hair[1]", .picture = "p2_hair2.png", .at = {518, 631}, .z = 8},
-        {.name = "dress", .picture = "p2_dress.png", .at = {593, 230}, .z = 4},
+const RigRow& sister() {
+    auto part = [](const char* name, const char* picture, ve::Vec2 at, int z) {
+        return RigPart{.parent = RigPart::kRoot, .z = z, .anchor = {0.5f, 0.5f}, .position = at, .opacity = 255,
+                       .visible = true, .picture = picture, .name = name};
     };
-    return table;
+    static const RigRow row{.name = "sister", .pattern = "", .firstNumber = 0,
+                            .parts = {
+                                part("body", "p2_body.png", {578, 118}, 4),
+                                part("face", "p2_face.png", {545, 527}, 8),
+                                part("lips", "p2_lips_happy.png", {558, 466}, 8),
+                                part("eyebrow", "p2_eyebrow_happy.png", {531, 576}, 8),
+                                part("eyeWhites[0]", "p2_whitepart1.png", {480, 519}, 2),
+                                part("eyeWhites[1]", "p2_whitepart2.png", {602, 549}, 2),
+                                part("eyeBalls[0]", "p2_eyeball1.png", {478, 512}, 7),
+                                part("eyeBalls[1]", "p2_eyeball2.png", {606, 543}, 7),
+                                part("eyeLashes[0]", "p2_eyeaniLash1.png", {472, 514}, 8),
+                                part("eyeLashes[1]", "p2_eyeaniLash2.png", {610, 550}, 8),
+                                part("hair[0]", "p2_hair1.png", {560, 547}, 3),
+                                part("hair[1]", "p2_hair2.png", {518, 631}, 8),
+                                part("dress", "p2_dress.png", {593, 230}, 4),
+                            }};
+    return row;
+}
+
+const RigExpression& happyFace() {
+    static const RigExpression face{.name = "happy",
+                                    .pictures = {{kEyebrow, "p2_eyebrow_happy.png"}, {kLips, "p2_lips_happy.png"}}};
+    return face;
+}
+
+const RigExpression& normalFace() {
+    static const RigExpression face{.name = "normal",
+                                    .pictures = {{kEyebrow, "p2_eyebrow_normal.png"}, {kLips, "p2_lips_normal.png"}}};
+    return face;
 }
 
 const std::vector<ve::Vec2>& wandTargets() {
@@ -221,10 +238,5 @@ const DecorationBinLook& dustBin() {
     return look;
 }
 
-std::string picture(const char* pattern, int index) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, index);
-    return name;
-}
 
 } // namespace DressViewCatalogue

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "phases/kit/CharacterRig.h"
 #include "phases/kit/DecorationPanel.h"
 #include "phases/kit/DragItem.h"
 #include "phases/kit/DustBin.h"
@@ -27,13 +28,6 @@ struct LeafRow {
     int placedZ;
 };
 
-// One part of the sister, in the character layer.
-struct SisterPartRow {
-    const char* name; // member name; arrays as "eyeWhites[0]"
-    const char* picture;
-    ve::Vec2 at;
-    int z;
-};
 
 // What ToolEntry and ToolDone do differently per step.
 struct SewingStepRow {
@@ -64,7 +58,12 @@ const std::vector<std::vector<ve::Vec2>>& seams();
 // All stitch points, seam after seam (k counts on through the seams).
 const std::vector<ve::Vec2>& stitchPoints();
 const std::vector<ve::Vec2>& threads();
-const std::vector<SisterPartRow>& sister();
+// The sister in her character layer, parts named after the members; her parts by index.
+enum SisterPart { kBody, kFace, kLips, kEyebrow, kEyeWhite1, kEyeWhite2, kEyeBall1, kEyeBall2, kLash1, kLash2,
+                  kHairBack, kFringe, kDress };
+const RigRow& sister();
+const RigExpression& happyFace();
+const RigExpression& normalFace();
 const std::vector<ve::Vec2>& wandTargets();
 // Six systems, five placed: the sixth bursts at the scene's origin.
 const std::vector<ve::Vec2>& sparkles();
@@ -112,6 +111,5 @@ const FinishRow& finish();
 const DecorationPinchLook& pinch();
 const DecorationBinLook& dustBin();
 
-std::string picture(const char* pattern, int index);
 
 } // namespace DressViewCatalogue

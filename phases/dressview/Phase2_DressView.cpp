@@ -11,6 +11,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "phases/dressview/DressViewCatalogue.h"
+#include "phases/kit/SceneBuild.h"
 #include "screens/PhaseGlobals.h"
 #include "screens/SettingPanel.h"
 
@@ -21,14 +22,14 @@ namespace {
 constexpr const char* kOther = "Other button.mp3";
 constexpr int kExpressionTag = 72; // the sister's pending follow-up, an action on the scene layer
 
-std::string indexed(const char* member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
-
 } // namespace
 
 bool Phase2_DressView::init() {
     if (!PhaseFrame::init())
         return false;
     uniformScale = designScale();
+    // One line at a time; a compliment locks the vocal gate for 2.1 s.
+    voice = std::make_unique<VoiceLines>(*this, vocalBusy, 2.1f);
 
     auto table = ve::Layer::create();
     sewingLayer = table.get();
@@ -61,12 +62,7 @@ bool Phase2_DressView::init() {
 
 ve::Sprite* Phase2_DressView::addSprite(ve::Node& parent, const std::string& picture, const std::string& name,
                                         ve::Vec2 at, int z) {
-    auto sprite = ve::Sprite::create(picture);
-    sprite->setName(name);
-    sprite->setPosition(at);
-    ve::Sprite* raw = sprite.get();
-    parent.addChild(sprite, z);
-    return raw;
+    return SceneBuild::addSprite(&parent, name, picture, at, z);
 }
 
 // --- scene build ---
@@ -76,13 +72,13 @@ void Phase2_DressView::buildTable() {
     const std::vector<DressPieceRow>& pieces = cat::pieces();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
-        partOutlines.push_back(addSprite(*sewingLayer, cat::picture(cat::kPieceOutlinePicture, n),
-                                         indexed("partOutlines", i), pieces[i].outlineAt, 0));
-        ve::Sprite* target = addSprite(*sewingLayer, cat::kMarker, indexed("partTargets", i), pieces[i].targetAt, 0);
+        partOutlines.push_back(addSprite(*sewingLayer, SceneBuild::picture(cat::kPieceOutlinePicture, n),
+                                         SceneBuild::indexed("partOutlines", i), pieces[i].outlineAt, 0));
+        ve::Sprite* target = addSprite(*sewingLayer, cat::kMarker, SceneBuild::indexed("partTargets", i), pieces[i].targetAt, 0);
         target->setVisible(false);
         partTargets.push_back(target);
         partHomes.push_back(pieces[i].home);
-        ve::Sprite* piece = addSprite(*sewingLayer, cat::picture(cat::kPiecePicture, n), indexed("dressParts", i),
+        ve::Sprite* piece = addSprite(*sewingLayer, SceneBuild::picture(cat::kPiecePicture, n), SceneBuild::indexed("dressParts", i),
                                       pieces[i].home - ve::Vec2(1000, 0), 0);
         piece->setScale(0.6f);
         piece->setRotation(-20);
@@ -92,8 +88,8 @@ void Phase2_DressView::buildTable() {
     partPlaced.assign(pieces.size(), false);
 
     for (std::size_t t = 0; t < cat::threads().size(); ++t)
-        threads.push_back(addSprite(*sewingLayer, cat::picture(cat::kThreadPicture, static_cast<int>(t) + 1),
-                                    indexed("threads", t), cat::threads()[t], 0));
+        threads.push_back(addSprite(*sewingLayer, SceneBuild::picture(cat::kThreadPicture, static_cast<int>(t) + 1),
+                                    SceneBuild::indexed("threads", t), cat::threads()[t], 0));
     needle = addSprite(*sewingLayer, "p2_needle.png", "needle", cat::kNeedleOff, 10);
     needle->setTag(kLoose);
     needleLine = addSprite(*sewingLayer, "p2_needleline.png", "needleLine", {514, 226}, 4);
@@ -102,12 +98,12 @@ void Phase2_DressView::buildTable() {
     const std::vector<LeafRow>& leafRows = cat::leaves();
     for (std::size_t j = 0; j < leafRows.size(); ++j) {
         const int n = static_cast<int>(j) + 1;
-        ve::Sprite* outline = addSprite(*sewingLayer, cat::picture(cat::kLeafOutlinePicture, n),
-                                        indexed("leafOutlines", j), leafRows[j].outlineAt, leafRows[j].outlineZ);
+        ve::Sprite* outline = addSprite(*sewingLayer, SceneBuild::picture(cat::kLeafOutlinePicture, n),
+                                        SceneBuild::indexed("leafOutlines", j), leafRows[j].outlineAt, leafRows[j].outlineZ);
         outline->setVisible(false);
         leafOutlines.push_back(outline);
         leafHomes.push_back(leafRows[j].home);
-        ve::Sprite* leaf = addSprite(*sewingLayer, cat::picture(cat::kLeafPicture, n), indexed("leaves", j),
+        ve::Sprite* leaf = addSprite(*sewingLayer, SceneBuild::picture(cat::kLeafPicture, n), SceneBuild::indexed("leaves", j),
                                      leafRows[j].home - ve::Vec2(2000, 0), 6);
         leaf->setTag(kLoose);
         leaves.push_back(leaf);
@@ -121,7 +117,7 @@ void Phase2_DressView::buildTable() {
     const std::vector<ve::Vec2>& points = cat::stitchPoints();
     std::vector<ve::Node*> checkpoints;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        ve::Sprite* point = addSprite(*sewingLayer, cat::kMarker, indexed("stitchPoints", k), points[k], 0);
+        ve::Sprite* point = addSprite(*sewingLayer, cat::kMarker, SceneBuild::indexed("stitchPoints", k), points[k], 0);
         point->setScale(0.2f);
         point->setVisible(false);
         stitchPoints.push_back(point);
@@ -135,21 +131,16 @@ void Phase2_DressView::buildTable() {
 }
 
 void Phase2_DressView::buildSister() {
-    for (const SisterPartRow& row : cat::sister()) {
-        ve::Sprite* part = addSprite(*characterLayer, row.picture, row.name, row.at, row.z);
-        const std::string name = row.name;
-        if (name == "body") body = part;
-        else if (name == "face") face = part;
-        else if (name == "lips") lips = part;
-        else if (name == "eyebrow") eyebrow = part;
-        else if (name == "dress") dress = part;
-        for (std::size_t e = 0; e < 2; ++e) {
-            if (name == indexed("eyeWhites", e)) eyeWhites[e] = part;
-            if (name == indexed("eyeBalls", e)) eyeBalls[e] = part;
-            if (name == indexed("eyeLashes", e)) eyeLashes[e] = part;
-            if (name == indexed("hair", e)) hair[e] = part;
-        }
-    }
+    sister = CharacterRig(*characterLayer, cat::sister());
+    body = sister.part(cat::kBody);
+    face = sister.part(cat::kFace);
+    lips = sister.part(cat::kLips);
+    eyebrow = sister.part(cat::kEyebrow);
+    eyeWhites = {sister.part(cat::kEyeWhite1), sister.part(cat::kEyeWhite2)};
+    eyeBalls = {sister.part(cat::kEyeBall1), sister.part(cat::kEyeBall2)};
+    eyeLashes = {sister.part(cat::kLash1), sister.part(cat::kLash2)};
+    hair = {sister.part(cat::kHairBack), sister.part(cat::kFringe)};
+    dress = sister.part(cat::kDress);
     magicDress = addSprite(*characterLayer, "p2_magicstickeffect.png", "magicDress", {593, 230}, -6);
     magicDress->setScale(0.85f);
     // The brush lies in the squeezed character layer with the canvas, so its stamps land under the
@@ -167,7 +158,7 @@ void Phase2_DressView::buildTools() {
     wand->setTag(kLoose);
     std::vector<ve::Node*> checkpoints;
     for (std::size_t m = 0; m < cat::wandTargets().size(); ++m) {
-        ve::Sprite* target = addSprite(*this, cat::kMarker, indexed("wandTargets", m), cat::wandTargets()[m], 100);
+        ve::Sprite* target = addSprite(*this, cat::kMarker, SceneBuild::indexed("wandTargets", m), cat::wandTargets()[m], 100);
         target->setVisible(false);
         wandTargets.push_back(target);
         checkpoints.push_back(target);
@@ -195,7 +186,7 @@ void Phase2_DressView::buildTools() {
 
     for (std::size_t i = 0; i < cat::sparkles().size(); ++i) {
         if (auto shine = ve::ParticleSystem::create("shineOnChandelier1.plist")) {
-            shine->setName(indexed("sparkles", i));
+            shine->setName(SceneBuild::indexed("sparkles", i));
             shine->setPosition(cat::sparkles()[i]);
             shine->stopSystem();
             sparkles.push_back(shine.get());
@@ -252,7 +243,7 @@ void Phase2_DressView::onDone() {
     vocalBusy.lock(5.0f);
     if (P2_Particle)
         P2_Particle->ResetParticle(true, {0, 0}, 1.0f, true);
-    ve::audio().playEffect(cat::stepVoices()[5]);
+    voice->say(cat::stepVoices()[5]);
 }
 
 // --- the sister ---
@@ -269,8 +260,7 @@ void Phase2_DressView::Random_Animation(float) {
 
 void Phase2_DressView::Happy_Animation() {
     ve::audio().playEffect("Girl Laugh.mp3");
-    eyebrow->setTexture("p2_eyebrow_happy.png");
-    lips->setTexture("p2_lips_happy.png");
+    sister.show(cat::happyFace());
     // Only the pending follow-up goes: a shrink animation on this layer runs on.
     stopActionByTag(kExpressionTag);
     auto next = ve::Sequence::create(ve::DelayTime::create(1.0f), ve::CallFunc::create([this] { Normal_Animation(); }));
@@ -279,8 +269,7 @@ void Phase2_DressView::Happy_Animation() {
 }
 
 void Phase2_DressView::Normal_Animation() {
-    eyebrow->setTexture("p2_eyebrow_normal.png");
-    lips->setTexture("p2_lips_normal.png");
+    sister.show(cat::normalFace());
     stopActionByTag(kExpressionTag);
     auto next = ve::Sequence::create(ve::DelayTime::create(1.0f), ve::CallFunc::create([this] { Random_Animation(); }));
     next->setTag(kExpressionTag);
@@ -297,13 +286,11 @@ void Phase2_DressView::EyeAnimation() {
 void Phase2_DressView::PalyVocal(float) {
     const std::vector<const char*>& lines = cat::stepVoices();
     if (vocalIndex >= 0 && vocalIndex < static_cast<int>(lines.size()))
-        ve::audio().playEffect(lines[static_cast<std::size_t>(vocalIndex)]);
+        voice->say(lines[static_cast<std::size_t>(vocalIndex)]);
 }
 
 void Phase2_DressView::RandomVocal() {
-    const std::vector<const char*>& lines = cat::compliments();
-    ve::audio().playEffect(lines[ve::Random::global().next() % lines.size()]);
-    vocalBusy.lock(2.1f);
+    voice->compliment(cat::compliments());
 }
 
 void Phase2_DressView::Indication(float x1, float y1, float x2, float y2) {

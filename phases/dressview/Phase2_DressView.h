@@ -8,11 +8,13 @@
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "phases/kit/CharacterRig.h"
 #include "phases/kit/DecorationPanel.h"
 #include "phases/kit/DragHand.h"
 #include "phases/kit/DustBin.h"
 #include "phases/kit/PinchPanel.h"
 #include "phases/kit/RevealCanvas.h"
+#include "phases/kit/VoiceLines.h"
 #include "screens/FinishButtons.h"
 #include "screens/PhaseFrame.h"
 
@@ -88,6 +90,7 @@ public:
     std::vector<ve::Sprite*> stitchPoints;
     std::vector<ve::Sprite*> leafOutlines, leaves;
     std::vector<ve::Vec2> leafHomes;
+    CharacterRig sister; // the parts below, from the catalogue's table
     ve::Sprite* body = nullptr;
     ve::Sprite* face = nullptr;
     ve::Sprite* lips = nullptr;
@@ -136,6 +139,7 @@ public:
     std::unique_ptr<RevealCanvas> magic;
     // Done, then the camera, the final home and the share buttons.
     std::unique_ptr<FinishButtons> finish;
+    std::unique_ptr<VoiceLines> voice;
 
     ve::Sprite* shape() const { return decoration.worn(kShapes); }
     ve::Sprite* flower() const { return decoration.worn(kFlowers); }

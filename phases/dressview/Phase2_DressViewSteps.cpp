@@ -13,13 +13,14 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "phases/dressview/DressViewCatalogue.h"
+#include "phases/kit/SceneBuild.h"
 #include "screens/PhaseGlobals.h"
 #include "screens/SettingPanel.h"
 
 namespace cat = DressViewCatalogue;
 
 void Phase2_DressView::StartingVocal(float) {
-    ve::audio().playEffect("its time to make a wonderful dress.mp3");
+    voice->say("its time to make a wonderful dress.mp3");
     after(kSecondEntry, "PalyVocal", &Phase2_DressView::PalyVocal);
     // Its own key: the first entry, due in the same frame, must not be started over.
     after(kSecondEntry, "SecondToolEntry", &Phase2_DressView::ToolEntry);
@@ -269,7 +270,7 @@ void Phase2_DressView::ChangeAllObject(float) {
         P2_Particle->ResetParticle(false, worn->getPosition(), 0, false);
     ve::audio().playEffect(decoration.tabRow(tab).sparkleSound);
     if (tab == kShapes)
-        decoration.pinchPreview->setTexture(cat::picture(decoration.tabRow(tab).thumbPicture, item));
+        decoration.pinchPreview->setTexture(SceneBuild::picture(decoration.tabRow(tab).thumbPicture, item));
 }
 
 void Phase2_DressView::PhseComplete(float) {
@@ -297,8 +298,7 @@ void Phase2_DressView::chooseDecoration(int tab, int item) {
         after(1.0f, "PhseComplete", &Phase2_DressView::PhseComplete);
     }
     if (apply) {
-        if (!vocalBusy)
-            RandomVocal();
+        RandomVocal(); // said only while the vocal gate is free
         apply = false;
         // It lands when the Part's 0.5 s ChangeAllObject timer would fire.
         decoration.fly(tab, item, lastTouch, [this] { ChangeAllObject(); });

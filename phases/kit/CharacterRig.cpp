@@ -1,23 +1,12 @@
 #include "phases/kit/CharacterRig.h"
 
-#include <cstdio>
-
 #include "engine/Log.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Sprite.h"
-
-namespace {
-
-std::string filled(const char* pattern, int number) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, number);
-    return buffer;
-}
-
-} // namespace
+#include "phases/kit/SceneBuild.h"
 
 CharacterRig::CharacterRig(ve::Node& root, const RigRow& row) {
     for (std::size_t i = 0; i < row.parts.size(); ++i) {
@@ -34,8 +23,8 @@ CharacterRig::CharacterRig(ve::Node& root, const RigRow& row) {
             }
         }
         auto sprite = ve::Sprite::create(spec.picture ? std::string(spec.picture)
-                                                      : filled(row.pattern, row.firstNumber + index));
-        sprite->setName(spec.name ? std::string(spec.name) : std::string(row.name) + "[" + std::to_string(index) + "]");
+                                                      : SceneBuild::picture(row.pattern, row.firstNumber + index));
+        sprite->setName(spec.name ? std::string(spec.name) : SceneBuild::indexed(row.name, index));
         sprite->setAnchorPoint(spec.anchor);
         sprite->setPosition(spec.position);
         sprite->setOpacity(spec.opacity);
@@ -71,7 +60,7 @@ void CharacterRig::startLoops(const std::vector<RigLoop>& loops) {
         if (!loop.frames.empty()) {
             std::vector<std::string> frames;
             for (int frame : loop.frames)
-                frames.push_back(filled(loop.framePattern.c_str(), frame));
+                frames.push_back(SceneBuild::picture(loop.framePattern.c_str(), frame));
             once = ve::Animate::create(std::move(frames), loop.frameTime);
         } else {
             ve::Node* node = sprite;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "phases/kit/SceneBuild.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
@@ -11,23 +12,10 @@ namespace {
 
 constexpr ve::Vec2 kParked{10000, 10000};
 
-std::string filled(const char* pattern, int index) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, index);
-    return name;
-}
-
-std::string indexed(const std::string& member, int i) { return member + "[" + std::to_string(i) + "]"; }
+std::string filled(const char* pattern, int index) { return SceneBuild::picture(pattern, index); }
 
 ve::Sprite* addSprite(ve::Node& parent, const std::string& picture, const std::string& name, ve::Vec2 at, int z) {
-    auto sprite = ve::Sprite::create(picture);
-    if (!sprite)
-        return nullptr;
-    sprite->setName(name);
-    sprite->setPosition(at);
-    ve::Sprite* raw = sprite.get();
-    parent.addChild(sprite, z);
-    return raw;
+    return SceneBuild::addSprite(&parent, name, picture, at, z);
 }
 
 } // namespace
@@ -41,14 +29,14 @@ void DecorationPanel::build(ve::Node& parent, const DecorationPanelLook& look, c
 
     for (std::size_t i = 0; i < look.capsAt.size(); ++i)
         panelCaps.push_back(addSprite(*toolPanel, filled(look.capPicture, static_cast<int>(i) + 1),
-                                      indexed("panelCaps", static_cast<int>(i)), look.capsAt[i], 0));
+                                      SceneBuild::indexed("panelCaps", static_cast<int>(i)), look.capsAt[i], 0));
     for (std::size_t t = 0; t < tabs.size(); ++t) {
         // The first tab lights up as the panel slides in.
-        ve::Sprite* button = addSprite(*toolPanel, look.paging.tabOffPicture, indexed("tabButtons", static_cast<int>(t)),
+        ve::Sprite* button = addSprite(*toolPanel, look.paging.tabOffPicture, SceneBuild::indexed("tabButtons", static_cast<int>(t)),
                                        tabs[t].tabAt, 1);
         tabButtons.push_back(button);
         const ve::Size size = button->getContentSize();
-        tabIcons.push_back(addSprite(*button, tabs[t].iconPicture, indexed("tabIcons", static_cast<int>(t)),
+        tabIcons.push_back(addSprite(*button, tabs[t].iconPicture, SceneBuild::indexed("tabIcons", static_cast<int>(t)),
                                      ve::Vec2(size.width / 2, size.height / 2), 1));
     }
     upButton = addSprite(*toolPanel, look.upPicture, "upButton", look.upAt, 1);
@@ -65,7 +53,7 @@ void DecorationPanel::build(ve::Node& parent, const DecorationPanelLook& look, c
         for (std::size_t i = 0; i < tab.thumbsAt.size(); ++i) {
             const int item = static_cast<int>(i) + 1;
             ve::Sprite* thumb = addSprite(*toolPanel, filled(tab.thumbPicture, item),
-                                          indexed(tab.thumbsName, static_cast<int>(i)), tab.thumbsAt[i], 2);
+                                          SceneBuild::indexed(tab.thumbsName, static_cast<int>(i)), tab.thumbsAt[i], 2);
             // The first tab's first page is on show; its other thumbs are collapsed to no width,
             // the other tabs' thumbs to nothing.
             if (!tab.shownAtStart)
@@ -107,7 +95,7 @@ void DecorationPanel::buildPinch(ve::Node& parent, const DecorationPinchLook& lo
     std::array<ve::Node*, 4> buttons{};
     for (std::size_t b = 0; b < look.buttonsAt.size(); ++b) {
         pinchButtons[b] = addSprite(*pinchPanel, filled(look.buttonPicture, static_cast<int>(b) + 1),
-                                    indexed("pinchButtons", static_cast<int>(b)), look.buttonsAt[b], 1);
+                                    SceneBuild::indexed("pinchButtons", static_cast<int>(b)), look.buttonsAt[b], 1);
         buttons[b] = pinchButtons[b];
     }
     pinch = std::make_unique<PinchPanel>(pinchPanel, buttons, look.row);
@@ -117,7 +105,7 @@ void DecorationPanel::buildDustBin(ve::Node& parent, const DecorationBinLook& lo
     std::vector<ve::Node*> parts;
     for (std::size_t i = 0; i < look.partZ.size(); ++i) {
         dustbinParts.push_back(addSprite(parent, filled(look.partPicture, static_cast<int>(i) + 1),
-                                         indexed("dustbinParts", static_cast<int>(i)), look.row.partsHidden,
+                                         SceneBuild::indexed("dustbinParts", static_cast<int>(i)), look.row.partsHidden,
                                          look.partZ[i]));
         parts.push_back(dustbinParts.back());
     }

@@ -215,7 +215,19 @@ void paintClothes(const Pen& p, const Params& prm)
         const std::string style = prm.str("style", "long");
         // Sized so long hair (down to 2.2 r) and a ponytail (out to 1.9 r) stay inside the box.
         const double cx = p.w / 2, cy = p.h * 0.37, r = std::min(p.w, p.h) * 0.25;
-        drawHairBack(p, cx, cy, r, c, style == "buns" || style == "braid" || style == "bob" ? "pony" : style);
+        // The same outline as the worn style: buns and a bob have no tail at the side.
+        if (style == "bob")
+        {
+            cairo_move_to(cr, cx - r * 1.08, cy - r * 0.1);
+            cairo_curve_to(cr, cx - r * 1.15, cy + r * 0.5, cx - r * 1.05, cy + r * 0.8, cx - r * 0.8, cy + r * 0.85);
+            cairo_line_to(cr, cx + r * 0.8, cy + r * 0.85);
+            cairo_curve_to(cr, cx + r * 1.05, cy + r * 0.8, cx + r * 1.15, cy + r * 0.5, cx + r * 1.08, cy - r * 0.1);
+            cairo_arc_negative(cr, cx, cy - r * 0.1, r * 1.08, 0, M_PI);
+            cairo_close_path(cr);
+            fillShaded(p, c);
+        }
+        const bool tail = style == "braid";
+        drawHairBack(p, cx, cy, r, c, tail ? "pony" : style == "buns" || style == "bob" ? "round" : style);
         if (style == "buns")
             for (int s = -1; s <= 1; s += 2)
             {

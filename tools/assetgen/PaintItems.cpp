@@ -637,49 +637,22 @@ void paintMap(const Pen& p, const Params& prm)
     }
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    // The workshop's front yard: a plank deck, its workbench, a spool and a cloth bolt, so the
-    // workshop zone's tap area (x 808..988, y 131..266 here) is covered by the workshop itself.
-    pathRoundRect(cr, 796, 158, 196, 112, 14);
+    // The workshop's plank yard, under the workshop, its spools and scissors in zone 2's tap area
+    // (x 808..988, y 132..267 here).
+    pathRoundRect(cr, 810, 186, 176, 78, 12);
     fillShaded(p, {0.86, 0.66, 0.42}, 0.8, true);
     cairo_save(cr);
     cairo_clip(cr);
     setRgb(cr, {0.62, 0.42, 0.24}, 0.6);
     cairo_set_line_width(cr, 2);
-    for (double y = 172; y < 270; y += 16)
+    for (double y = 198; y < 264; y += 14)
     {
-        cairo_move_to(cr, 796, y);
-        cairo_line_to(cr, 992, y);
+        cairo_move_to(cr, 810, y);
+        cairo_line_to(cr, 986, y);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_new_path(cr);
-    pathRoundRect(cr, 826, 166, 56, 20, 6); // doormat under the door
-    fillShaded(p, {0.95, 0.45, 0.55}, 0.7);
-    pathRoundRect(cr, 894, 196, 86, 18, 5); // workbench top
-    fillShaded(p, {0.7, 0.48, 0.3});
-    for (int s = 0; s < 2; ++s)
-    {
-        pathRoundRect(cr, 900 + s * 66, 212, 8, 40, 3);
-        fillShaded(p, {0.6, 0.4, 0.25});
-    }
-    pathRoundRect(cr, 904, 168, 26, 30, 5); // a spool on the bench
-    fillShaded(p, {1, 0.55, 0.75});
-    pathRoundRect(cr, 900, 166, 34, 7, 3);
-    fillShaded(p, {0.85, 0.65, 0.4});
-    pathRoundRect(cr, 900, 192, 34, 7, 3);
-    fillShaded(p, {0.85, 0.65, 0.4});
-    pathEllipse(cr, 956, 186, 20, 11); // a rolled-up bolt of cloth
-    fillShaded(p, {0.55, 0.75, 1});
-    pathEllipse(cr, 938, 186, 5, 11);
-    fillShaded(p, {0.75, 0.88, 1}, 0.6);
-    pathRoundRect(cr, 812, 222, 64, 40, 8); // a basket of cloth scraps
-    fillShaded(p, {0.8, 0.6, 0.35});
-    const Rgb scraps[] = {{1, 0.6, 0.4}, {0.7, 0.55, 1}, {0.5, 0.85, 0.6}};
-    for (int k = 0; k < 3; ++k)
-    {
-        pathEllipse(cr, 826 + k * 18, 222, 11, 8);
-        fillShaded(p, scraps[k], 0.7);
-    }
     // A round plaza in the middle and flowers scattered around.
     pathEllipse(cr, 512, h - 384, 60, 40);
     fillShaded(p, {0.95, 0.85, 0.62}, 0.6);

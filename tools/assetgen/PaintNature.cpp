@@ -256,13 +256,16 @@ void paintPlant(const Pen& p, const Params& prm)
     }
     else if (kind == "leaves")
     {
-        // A cluster of leaves hanging from a corner.
+        // A cluster of leaves hanging from a corner, or from the point ax, ay (fractions of the picture)
+        // when part of the picture lies off the screen.
         Rng rng(hashString(prm.str("name")));
         for (int k = 0; k < 7; ++k)
         {
             const double a = rng.range(0.2, 1.4), l = rng.range(0.4, 0.65) * std::min(w, h);
-            const double x0 = prm.has("left") ? 0 : w, s = prm.has("left") ? 1 : -1;
-            pathLeaf(cr, x0, 0, x0 + s * std::cos(a) * l * 1.4, std::sin(a) * l * 1.4, 0.3);
+            const double x0 = prm.has("ax") ? prm.num("ax") * w : prm.has("left") ? 0 : w, s = prm.has("left") ? 1 : -1;
+            const double y0 = prm.has("ay") ? prm.num("ay") * h : 0;
+            const double reach = prm.num("reach", 1.4);
+            pathLeaf(cr, x0, y0, x0 + s * std::cos(a) * l * reach, y0 + std::sin(a) * l * reach, 0.3);
             fillShaded(p, mix(leaf, {0.1, 0.4, 0.1}, rng.next() * 0.5));
         }
     }

@@ -544,33 +544,36 @@ void drawFlagFor(cairo_t* cr, int id, double w, double h)
     {
     case 0:                                                                                       // ad
     {
-        // The shield in the wider yellow band is what tells it from Romania's flag.
-        stripes(cr, w, h, true, {BLUE, YELLOW, RED}, {8, 9, 8});
-        const double sw = h * 0.34, sh = h * 0.42, x0 = w / 2 - sw / 2, y0 = h / 2 - sh * 0.45;
-        auto shield = [&] {
-            cairo_move_to(cr, x0, y0);
-            cairo_line_to(cr, x0 + sw, y0);
-            cairo_line_to(cr, x0 + sw, y0 + sh * 0.55);
-            cairo_curve_to(cr, x0 + sw, y0 + sh * 0.85, w / 2 + sw * 0.1, y0 + sh, w / 2, y0 + sh);
-            cairo_curve_to(cr, w / 2 - sw * 0.1, y0 + sh, x0, y0 + sh * 0.85, x0, y0 + sh * 0.55);
-            cairo_close_path(cr);
-        };
-        shield();
-        setRgb(cr, {1.0, 0.86, 0.3});
-        cairo_fill(cr);
-        cairo_save(cr);
-        shield();
-        cairo_clip(cr);
-        setRgb(cr, {0.8, 0.1, 0.15});
-        cairo_rectangle(cr, x0 + sw * 0.56, y0, sw * 0.14, sh * 0.5);
-        cairo_rectangle(cr, x0 + sw * 0.84, y0, sw * 0.14, sh * 0.5);
-        cairo_rectangle(cr, x0, y0 + sh * 0.5, sw * 0.5, sh * 0.5);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        shield();
-        setRgb(cr, {0.55, 0.35, 0.1});
+        // Adyghe: Adygea's green field, twelve gold stars (nine on an arch, three in a row) over three
+        // crossed arrows.
+        setRgb(cr, {0.0, 0.6, 0.32});
+        cairo_paint(cr);
+        const double cx = w / 2, cy = h * 0.5, arch = h * 0.36;
+        for (int k = 0; k < 9; ++k)
+        {
+            const double a = M_PI * (1.12 + 0.76 * k / 8.0);
+            flatStar(cr, cx + arch * 1.25 * std::cos(a), cy + arch * std::sin(a), h * 0.05, YELLOW);
+        }
+        for (int k = -1; k <= 1; ++k)
+            flatStar(cr, cx + k * h * 0.16, h * 0.4, h * 0.05, YELLOW);
+        setRgb(cr, YELLOW);
         cairo_set_line_width(cr, std::max(1.0, h * 0.04));
+        for (int k = -1; k <= 1; ++k)
+        {
+            const double dx = k * h * 0.22;
+            cairo_move_to(cr, cx - dx, h * 0.93);
+            cairo_line_to(cr, cx + dx, h * 0.58);
+        }
         cairo_stroke(cr);
+        for (int k = -1; k <= 1; ++k)
+        {
+            const double tx = cx + k * h * 0.22, ty = h * 0.58;
+            cairo_move_to(cr, tx, ty - h * 0.07);
+            cairo_line_to(cr, tx - h * 0.05, ty + h * 0.02);
+            cairo_line_to(cr, tx + h * 0.05, ty + h * 0.02);
+            cairo_close_path(cr);
+        }
+        cairo_fill(cr);
         break;
     }
     case 1:                                                                                       // af
@@ -653,14 +656,11 @@ void drawFlagFor(cairo_t* cr, int id, double w, double h)
         cairo_fill(cr);
         break;
     }
-    case 12:                                                                                      // em: the US flag
-        stripes(cr, w, h, false, {RED, WHITE, RED, WHITE, RED, WHITE, RED, WHITE, RED, WHITE, RED, WHITE, RED});
-        setRgb(cr, {0.24, 0.23, 0.43});
-        cairo_rectangle(cr, 0, 0, w * 0.42, h * 7 / 13.0);
-        cairo_fill(cr);
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 5; ++c)
-                flatStar(cr, w * (0.045 + c * 0.082), h * (0.07 + r * 0.12), h * 0.035, WHITE);
+    case 12:                                                                                      // em
+        // Mexican Spanish: Mexico's green, white and red with the eagle's brown and green emblem.
+        stripes(cr, w, h, true, {{0.0, 0.41, 0.28}, WHITE, {0.81, 0.07, 0.19}});
+        disc(cr, w / 2, h / 2, h * 0.17, {0.45, 0.68, 0.3});
+        disc(cr, w / 2, h / 2 - h * 0.02, h * 0.11, {0.55, 0.33, 0.12});
         break;
     case 13: unionJack(cr, w, h); break;                                                          // en
     case 14:                                                                                      // eo

@@ -16,7 +16,9 @@ PainterFn findPainter(const std::string& name)
         {"fairy", paintFairy},       {"fairypart", paintFairyPart}, {"pony", paintPony},
         {"clothes", paintClothes},   {"map", paintMap},             {"dressup", paintDressup},
         {"rig", paintRig},           {"icon", paintIcon},           {"ponycare", paintPonyCare},
-        {"bottle", paintBottleMaker},
+        {"bottle", paintBottleMaker}, {"sewing", paintSewing},
+        {"fruitcollection", paintFruitCollection},
+        {"makeup", paintMakeup},
     };
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;

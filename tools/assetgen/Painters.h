@@ -40,5 +40,8 @@ void paintDressup(const Pen&, const Params&);
 void paintRig(const Pen&, const Params&);
 void paintIcon(const Pen&, const Params&);
 void paintBottleMaker(const Pen&, const Params&);
+void paintSewing(const Pen&, const Params&);
+void paintFruitCollection(const Pen&, const Params&);
+void paintMakeup(const Pen&, const Params&);
 
 } // namespace assetgen

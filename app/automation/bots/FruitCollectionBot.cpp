@@ -118,6 +118,7 @@ DemoBot::Result FruitCollectionBot::run(AutomationDriver& driver, const Reached&
     // --- view 3: hold to rise, lift to sink, steering onto the next object ---
     driver.wait(1.6); // she flies in for 1.5 s
     bool holding = false;
+    bool sinking = false; // she hovers until the first lift of a finger
     bool shownMidFlight = false;
     for (int frame = 0; frame < kFlightFrames; frame += kLookEvery) {
         std::optional<NodeRecord> flyer = driver.node("flyer");
@@ -126,6 +127,8 @@ DemoBot::Result FruitCollectionBot::run(AutomationDriver& driver, const Reached&
         std::optional<NodeRecord> layer4 = driver.node("view4Layer");
         if (layer4 && layer4->position.x < kScreenW - 1)
             break; // won: view 4 slides in
+        if (flyer->position.x < 0)
+            sinking = false; // back on the ground: she starts over, hovering
         float targetY = 420;
         float nearest = kOffScreen;
         for (int i = 0; i < 28; ++i) {
@@ -140,13 +143,17 @@ DemoBot::Result FruitCollectionBot::run(AutomationDriver& driver, const Reached&
         }
         const float y = flyer->position.y;
         const bool wantUp = y < 160 || y < targetY - 12;
-        const bool wantDown = y > targetY + 12;
+        const bool wantDown = y > targetY + 12 && y > 180;
         if (wantUp && !holding) {
             driver.down({512, 384});
             holding = true;
-        } else if (wantDown && holding && y > 180) {
+        } else if (wantDown && holding) {
             driver.up({512, 384});
             holding = false;
+            sinking = true;
+        } else if (wantDown && !sinking) {
+            driver.tap({512, 384}); // a short touch sets her sinking
+            sinking = true;
         } else {
             driver.frames(1);
         }
@@ -202,6 +209,10 @@ DemoBot::Result FruitCollectionBot::run(AutomationDriver& driver, const Reached&
         return result;
     }
     note("view 5 finished: all five apricots in the basket");
+    if (!m_goHome) {
+        result.completed = true;
+        return result;
+    }
 
     if (!driver.tapNode("homeButton")) {
         note("no homeButton to tap");

@@ -332,6 +332,30 @@ TEST_F(LevelScreenTest, ZoneTargetsCoverTheirZonesAndNoOther) {
     }
 }
 
+TEST_F(LevelScreenTest, TheWorkshopsArtLiesInsideItsTapBoxSoEveryPartOfItAnswers) {
+    std::optional<NodeRecord> target = driver->node("zoneTargets[1]");
+    ASSERT_TRUE(target);
+    const ve::Rect box = target->worldBox;
+    std::vector<std::string> art;
+    for (int i = 0; i < 6; ++i)
+        art.push_back("workshopParts[" + std::to_string(i) + "]");
+    for (int i = 0; i < 3; ++i)
+        art.push_back("blueFlowers[" + std::to_string(i) + "]");
+    for (const std::string& name : art) {
+        std::optional<NodeRecord> part = driver->node(name);
+        ASSERT_TRUE(part) << name;
+        const ve::Rect r = part->worldBox;
+        EXPECT_TRUE(r.minX() >= box.minX() - 1 && r.maxX() <= box.maxX() + 1 && r.minY() >= box.minY() - 1 &&
+                    r.maxY() <= box.maxY() + 1)
+            << name << " at " << r.minX() << ".." << r.maxX() << " x " << r.minY() << ".." << r.maxY();
+    }
+    // A tap on the workshop itself opens the dress-sewing phase.
+    until(3.5);
+    std::optional<NodeRecord> house = driver->node("workshopParts[0]");
+    driver->tap({house->worldBox.midX(), house->worldBox.midY()});
+    EXPECT_EQ(whichLevel, 2);
+}
+
 TEST_F(LevelScreenTest, EyesBlinkOnTheirOwnBeat) {
     const struct {
         const char* node;

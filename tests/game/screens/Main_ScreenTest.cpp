@@ -181,6 +181,23 @@ TEST_F(MainScreenTest, BackKeyJustAfterALanguagePickIsIgnoredAndTheNewTitleComes
     EXPECT_FALSE(runtime->exitRequested());
 }
 
+TEST_F(MainScreenTest, TheCornerLeavesAreOnScreenNotJustASliver) {
+    launch("en");
+    std::optional<NodeRecord> leaf = driver->node("leaf");
+    ASSERT_TRUE(leaf);
+    std::optional<ve::Image> picture = ve::ImageFile::load(std::string(VELMORA_TEST_ASSET_DIR) + "/Main_leaf.png");
+    ASSERT_TRUE(picture);
+    const ve::Rect box = leaf->worldBox;
+    int onScreen = 0;
+    for (int py = 0; py < picture->height; ++py)
+        for (int px = 0; px < picture->width; ++px) {
+            const float x = box.minX() + (px + 0.5f) * box.size.width / picture->width;
+            const float y = box.maxY() - (py + 0.5f) * box.size.height / picture->height;
+            onScreen += picture->pixel(px, py)[3] > 128 && x >= 0 && x < 1024 && y >= 0 && y < 768;
+        }
+    EXPECT_GT(onScreen, 3000) << "leaf pixels a player can see";
+}
+
 TEST_F(MainScreenTest, BackKeyWaitsFiveSecondsThenHandsTheExitToTheHost) {
     launch("en");
     driver->wait(4.8);

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,14 +15,15 @@
 
 namespace {
 
-std::unique_ptr<GameRuntime> launch(TestFolder& folder, const std::string& startClass, bool render) {
+std::unique_ptr<GameRuntime> launch(TestFolder& folder, const std::string& startClass, bool render,
+                                    const std::string& assets = VELMORA_TEST_ASSET_DIR) {
     GameOptions options;
     options.headless = true;
     options.render = render;
     options.seed = 11;
     options.dataDir = folder.path();
     options.picturesDir = folder.file("pictures");
-    options.assetDirs = {VELMORA_TEST_ASSET_DIR};
+    options.assetDirs = {assets};
     options.startClass = startClass;
     auto runtime = std::make_unique<GameRuntime>(options);
     return runtime->launch() ? std::move(runtime) : nullptr;
@@ -94,6 +97,35 @@ TEST(BottleMakerEndToEnd, PlaysToTheEndWithoutDrawing) {
     for (const std::string& line : ve::Log::linesSince(cursor))
         canvasLines += line.find("v1DustCanvas cannot be drawn") != std::string::npos;
     EXPECT_EQ(canvasLines, 1);
+}
+
+// A picture and a particle description gone from the asset folder: a stand-in, one log line each,
+// and the phase plays on with the pot and the water it lacks.
+TEST(BottleMakerEndToEnd, PlaysOnWithAMissingPictureAndParticleDescription) {
+    TestFolder folder;
+    const std::string assets = folder.file("assets");
+    std::filesystem::create_directories(assets);
+    const std::vector<std::string> gone = {"P1_sugar.png", "V1_Water.plist"};
+    for (const auto& entry : std::filesystem::directory_iterator(VELMORA_TEST_ASSET_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && std::find(gone.begin(), gone.end(), name) == gone.end())
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path(assets) / name);
+    }
+    const std::size_t logStart = ve::Log::count();
+    auto runtime = launch(folder, "Phase_1_BottleMaker", true, assets);
+    ASSERT_NE(runtime, nullptr);
+    AutomationDriver driver(*runtime);
+    driver.frames(1);
+    BottleMakerBot bot;
+    std::vector<std::string> reached;
+    EXPECT_TRUE(bot.play(driver, [&](const std::string& m) { reached.push_back(m); }))
+        << (reached.empty() ? "" : reached.back());
+    EXPECT_EQ(driver.missingPictures(), std::vector<std::string>{"P1_sugar.png"});
+    int waterLines = 0;
+    std::size_t cursor = logStart;
+    for (const std::string& line : ve::Log::linesSince(cursor))
+        waterLines += line.find("V1_Water.plist") != std::string::npos;
+    EXPECT_EQ(waterLines, 1);
 }
 
 } // namespace

@@ -86,4 +86,24 @@ TEST(FruitCollectionEndToEnd, ZoneSixThroughFiveGamesToTheFinishedScene) {
     EXPECT_EQ(driver.lastError(), "");
 }
 
+TEST(FruitCollectionEndToEnd, TheFinishedSceneSignalsThePanelAndItsPreviousButtonOpensPhaseFive) {
+    std::unique_ptr<GameRun> run = fromZoneSix();
+    ASSERT_NE(run, nullptr);
+    AutomationDriver& driver = *run->driver;
+    FruitCollectionBot bot(false);
+    DemoBot::Result result = bot.run(driver, [](const std::string&) {});
+    ASSERT_TRUE(result.completed) << (result.milestones.empty() ? "" : result.milestones.back());
+    EXPECT_EQ(count(driver.sounds(), "Other button.mp3"), 1) << "the completion signal";
+
+    // The bot waited 1.5 s after the last apricot, past the button's 1.0 s rest (the rest itself is
+    // tested in Phase6_FruitCollectionTest).
+    ASSERT_TRUE(driver.tapNode("prevButton")) << driver.lastError();
+    driver.wait(1.6);
+    EXPECT_EQ(driver.scene()["scene"].asString(), "HourseView");
+    EXPECT_EQ(driver.globals()["whichLevel"].asNumber(), 5);
+    EXPECT_EQ(driver.missingPictures(), std::vector<std::string>{});
+    EXPECT_EQ(driver.missingSounds(), std::vector<std::string>{});
+    EXPECT_EQ(driver.lastError(), "");
+}
+
 } // namespace

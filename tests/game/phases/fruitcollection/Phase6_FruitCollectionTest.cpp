@@ -1,5 +1,7 @@
 #include <cmath>
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -530,6 +532,46 @@ TEST_F(FruitPlayTest, ATapAfterTheHomeButtonDuringTheFadeDoesNothing) {
     driver->tap(centre(fruit->firstBranch));
     EXPECT_EQ(fruit->firstBranch->getScaleX(), 1.0f) << "the first branch is not taken on the way out";
     EXPECT_EQ(fruit->strawberriesTapped, tapped);
+}
+
+} // namespace
+} // namespace fruittest
+
+namespace fruittest {
+namespace {
+
+// Every picture, sound and particle description missing: stand-ins, counted, and play goes on.
+TEST(FruitCollectionWithoutAssets, StandInsAreCountedAndTheFirstGamesStillPlay) {
+    TestFolder folder;
+    GameOptions options;
+    options.headless = true;
+    options.render = true;
+    options.dataDir = folder.path();
+    options.assetDirs = {folder.file("no-assets")};
+    options.startClass = "Phase6_FruitCollection";
+    auto runtime = std::make_unique<GameRuntime>(options);
+    ASSERT_TRUE(runtime->launch());
+    AutomationDriver driver(*runtime);
+    driver.frames(1);
+    ASSERT_EQ(driver.scene()["scene"].asString(), "Phase6_FruitCollection");
+    driver.wait(1.3);
+    const std::vector<std::string> missing = driver.missingPictures();
+    for (const char* picture : {"FC_Backgroundi-pad.png", "V1_strawberry-branch-2.png", "P6_V3_Character_0_0.png"})
+        EXPECT_NE(std::find(missing.begin(), missing.end(), picture), missing.end()) << picture;
+
+    ASSERT_TRUE(driver.tapNode("firstBranch")) << driver.lastError();
+    driver.frames(2);
+    std::optional<NodeRecord> branch = driver.node("firstBranch");
+    ASSERT_TRUE(branch);
+    EXPECT_EQ(branch->scaleX, 0) << "the stand-in branch took the tap";
+    const std::vector<std::string> silent = driver.missingSounds();
+    EXPECT_NE(std::find(silent.begin(), silent.end(), "Strawbarry tap Sparkle.mp3"), silent.end());
+    int sparkleLines = 0;
+    for (const std::string& line : driver.log())
+        sparkleLines += line.find("StawberryPar.plist") != std::string::npos;
+    EXPECT_EQ(sparkleLines, 1) << "one line about the missing sparkle";
+    driver.wait(10);
+    EXPECT_GT(driver.node("branches[3]")->actions, 0) << "the branches cycle on";
 }
 
 } // namespace

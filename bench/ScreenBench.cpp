@@ -1,0 +1,148 @@
+// Frame cost of the built screens: the real game headless, driven by the driver's commands to each
+// screen, every frame stepped, drawn the way the window draws it and finished (one pixel read back).
+//   bench_ScreenBench [--full] [--frames N]
+// --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
+// Prints per screen the median and worst frame, and the worst of the first frames after entering.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "app/automation/AutomationDriver.h"
+#include "app/automation/DriverTarget.h"
+#include "app/automation/RuntimeTarget.h"
+#include "engine/Log.h"
+#include "engine/platform/FramePresenter.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Steps the game like RuntimeTarget and draws every frame as the window would, timing each.
+class TimedTarget : public RuntimeTarget {
+public:
+    TimedTarget(GameRuntime& runtime, ve::FramePresenter& presenter, ve::SdlRenderer& renderer, bool full)
+        : RuntimeTarget(runtime), m_presenter(presenter), m_renderer(renderer), m_full(full) {}
+    void stepFrame() override {
+        auto start = Clock::now();
+        RuntimeTarget::stepFrame();
+        if (m_full)
+            m_presenter.drawAll();
+        else
+            m_presenter.drawIfChanged();
+        m_renderer.readPixel(0, 0); // wait until the frame is really done
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    void advanceFrames(int frames) override {
+        for (int i = 0; i < frames; ++i)
+            stepFrame();
+    }
+    std::vector<double> times;
+
+private:
+    ve::FramePresenter& m_presenter;
+    ve::SdlRenderer& m_renderer;
+    bool m_full;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Screen {
+    const char* name;
+    std::function<bool(AutomationDriver&)> enter; // from the previous screen
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool full = false;
+    int frames = 240;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--full")
+            full = true;
+        else if (a == "--frames" && i + 1 < argc)
+            frames = std::max(10, std::atoi(argv[++i]));
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ve::Log::setEcho(false);
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-screenbench";
+    std::filesystem::remove_all(data);
+    GameOptions options;
+    options.headless = true;
+    options.dataDir = (data / "data").string();
+    options.picturesDir = (data / "pictures").string();
+    options.language = "en";
+    GameRuntime runtime(options);
+    if (!runtime.launch() || !runtime.renderer()) {
+        std::fprintf(stderr, "screenbench: the game did not start with a renderer\n");
+        return 1;
+    }
+    ve::SdlRenderer& renderer = *runtime.renderer();
+    ve::FramePresenter presenter(renderer, false, !full);
+    TimedTarget target(runtime, presenter, renderer, full);
+    AutomationDriver driver(target);
+
+    const Screen screens[] = {
+        {"title", [](AutomationDriver& d) { d.wait(4); return d.scene()["scene"].asString() == "Main_Screen"; }},
+        {"title with the chooser", [](AutomationDriver& d) { return d.tapNode("languageButton"); }},
+        {"map", [](AutomationDriver& d) {
+             d.back();
+             d.wait(1);
+             return d.tapNode("sisters");
+         }},
+        {"dress-up entering", [](AutomationDriver& d) {
+             d.wait(2);
+             return d.tapNode("zoneTargets[2]");
+         }},
+        {"dressed", [](AutomationDriver& d) {
+             d.wait(3);
+             return d.tapNode("dressItems[2]") && (d.wait(1), d.tapNode("categoryButtons[1]")) &&
+                    (d.wait(1), d.tapNode("hairItems[3]"));
+         }},
+        {"photo", [](AutomationDriver& d) {
+             d.wait(1);
+             if (!d.tapNode("doneButton"))
+                 return false;
+             d.wait(2.5);
+             auto camera = d.node("cameraButton");
+             if (!camera)
+                 return false;
+             d.tap({camera->worldBox.maxX() - 6, camera->worldBox.midY()});
+             return true;
+         }},
+    };
+    std::printf("%-24s %8s %8s %8s %12s %s\n", "screen", "median", "p90", "worst", "worst first", "(ms per frame)");
+    for (const Screen& screen : screens) {
+        target.times.clear();
+        bool entered = screen.enter(driver);
+        target.times.clear();
+        // The first frames after entering, then a steady stretch.
+        driver.frames(frames);
+        std::vector<double> first(target.times.begin(), target.times.begin() + std::min<std::size_t>(30, target.times.size()));
+        std::vector<double> steady(target.times.begin() + std::min<std::size_t>(30, target.times.size()), target.times.end());
+        std::sort(steady.begin(), steady.end());
+        double p90 = steady.empty() ? 0 : steady[steady.size() * 9 / 10];
+        std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %s\n", screen.name, median(steady), p90,
+                    steady.empty() ? 0 : steady.back(), first.empty() ? 0 : *std::max_element(first.begin(), first.end()),
+                    entered ? "" : "(could not enter: figures are of the screen before)");
+    }
+    std::printf("frames: %llu presented, %llu of them partial, %llu skipped%s\n",
+                static_cast<unsigned long long>(presenter.presentedFrames()),
+                static_cast<unsigned long long>(presenter.partialFrames()),
+                static_cast<unsigned long long>(presenter.skippedFrames()), full ? " (--full)" : "");
+    std::filesystem::remove_all(data);
+    return 0;
+}

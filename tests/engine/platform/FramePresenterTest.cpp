@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/FramePresenter.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace {
+
+class Patch : public ve::Node {
+public:
+    ve::Color4B color;
+    void draw(ve::RenderSink& sink, const ve::AffineTransform& world, std::uint8_t opacity) override {
+        ve::Color4B shown = color;
+        shown.a = static_cast<std::uint8_t>(color.a * opacity / 255);
+        sink.drawSolidRect(world, getContentSize(), shown);
+    }
+};
+
+ve::RefPtr<Patch> patch(ve::Rect r, ve::Color4B c) {
+    auto p = ve::create<Patch>();
+    p->setContentSize(r.size);
+    p->setAnchorPoint(ve::Vec2(0, 0));
+    p->setPosition(r.origin);
+    p->color = c;
+    return p;
+}
+
+TEST(FramePresenter, APartFrameLooksExactlyLikeAWholeOne) {
+    ve::Director::resetInstance();
+    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+    ASSERT_TRUE(renderer);
+    auto scene = ve::Scene::create();
+    scene->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    scene->addChild(patch(ve::Rect(300, 200, 400, 300), {250, 200, 60, 180}));
+    auto mover = patch(ve::Rect(100, 100, 50, 50), {255, 0, 0, 255});
+    scene->addChild(mover);
+    ve::Director::instance().runWithScene(scene);
+    ve::Director::instance().stepFrame();
+
+    ve::FramePresenter presenter(*renderer, false);
+    // A quiet stretch: the first frame draws, then a one-pixel step a frame keeps the changes small.
+    int partial = 0;
+    for (int i = 0; i < 60; ++i) {
+        mover->setPosition(100.0f + i, 100.0f + i * 0.5f);
+        ve::Director::instance().stepFrame();
+        partial += presenter.drawIfChanged() == ve::FramePresenter::Outcome::Partial;
+    }
+    ASSERT_GT(partial, 10) << "the presenter keeps its picture once little changes";
+    ASSERT_TRUE(renderer->retained());
+    mover->setPosition(500, 300); // over the half-transparent patch: blending must match too
+    mover->setOpacity(200);
+    ve::Director::instance().stepFrame();
+    ASSERT_EQ(presenter.drawIfChanged(), ve::FramePresenter::Outcome::Partial);
+    EXPECT_LT(presenter.lastDamage(), 0.1f);
+    ve::Image parts = renderer->readPixels();
+    presenter.drawAll(false);
+    ve::Image whole = renderer->readPixels();
+    ASSERT_EQ(parts.width, whole.width);
+    ASSERT_EQ(parts.height, whole.height);
+    int differing = 0;
+    for (int y = 0; y < whole.height; ++y)
+        for (int x = 0; x < whole.width; ++x)
+            differing += std::memcmp(parts.pixel(x, y), whole.pixel(x, y), 3) != 0;
+    EXPECT_EQ(differing, 0) << "no stale pixel where the square was, none missing where it is";
+    ve::Director::resetInstance();
+}
+
+TEST(FramePresenter, MostOfTheScreenMovingDrawsStraightToTheWindow) {
+    ve::Director::resetInstance();
+    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+    ASSERT_TRUE(renderer);
+    auto scene = ve::Scene::create();
+    auto big = patch(ve::Rect(0, 0, 900, 700), {40, 90, 200, 255});
+    scene->addChild(big);
+    ve::Director::instance().runWithScene(scene);
+    ve::FramePresenter presenter(*renderer, false);
+    for (int i = 0; i < 40; ++i) {
+        big->setPosition(static_cast<float>(i % 7), 0);
+        ve::Director::instance().stepFrame();
+        EXPECT_NE(presenter.drawIfChanged(), ve::FramePresenter::Outcome::Partial);
+    }
+    EXPECT_FALSE(renderer->retained()) << "keeping the picture would only add a copy a frame";
+    ve::Director::resetInstance();
+}
+
+} // namespace
