@@ -8,10 +8,10 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
-#include "engine/core/Random.h"
 #include "engine/core/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "phases/bottlemaker/BottleMakerMotions.h"
+#include "phases/kit/VoiceLines.h"
 #include "screens/PhaseGlobals.h"
 #include "screens/SettingPanel.h"
 
@@ -34,6 +34,7 @@ bool Phase_1_BottleMaker::init() {
     if (!PhaseFrame::init())
         return false;
     touchInput.clearAfter(2.0f); // TouchEnable
+    m_voice = std::make_unique<VoiceLines>(*this, complimentBusy, kComplimentLock);
 
     hold(touchBusy);
     hold(actionCommitted);
@@ -312,18 +313,12 @@ void Phase_1_BottleMaker::touchEndAction() {
 
 // --- shared rules ---
 
-void Phase_1_BottleMaker::playVoice(const std::string& file) {
-    ve::audio().stopEffect(voiceSoundId);
-    voiceSoundId = ve::audio().playEffect(file);
-}
+void Phase_1_BottleMaker::playVoice(const std::string& file) { voiceSoundId = m_voice->say(file); }
 
 void Phase_1_BottleMaker::compliment(const char* onOne, const char* onTwo, const char* onZero) {
-    if (complimentBusy)
-        return;
-    complimentBusy.lock(kComplimentLock);
-    ve::audio().stopEffect(voiceSoundId);
-    const std::uint32_t r = ve::Random::global().next() % 3;
-    voiceSoundId = ve::audio().playEffect(r == 1 ? onOne : r == 2 ? onTwo : onZero);
+    // Listed by r mod 3: 0, 1, 2.
+    if (m_voice->compliment({onZero, onOne, onTwo}))
+        voiceSoundId = m_voice->playingId();
 }
 
 void Phase_1_BottleMaker::burst(ve::Layer* layer, int z, bool big, ve::Vec2 at, float delay, bool withSound) {
@@ -377,11 +372,12 @@ ve::Sprite* Phase_1_BottleMaker::addSprite(ve::Node* parent, const std::string& 
     return sprite.get();
 }
 
-ve::Sprite* Phase_1_BottleMaker::addHint(ve::Node* parent, const std::string& name, const HintRow& row, int z) {
-    ve::Sprite* hint = addSprite(parent, name, row.picture, kParked, z);
+ve::Sprite* Phase_1_BottleMaker::addHint(ve::Node* parent, const std::string& name, const HintRow& row, bool inPhoto) {
+    ve::Sprite* hint = addSprite(parent, name, row.picture, kParked, 50);
     hint->setAnchorPoint(row.anchor);
     hint->runAction(motionOf(row.motion));
-    addShareOverlay(hint);
+    if (!inPhoto)
+        addShareOverlay(hint);
     return hint;
 }
 

@@ -12,6 +12,7 @@
 #include "phases/kit/CharacterRig.h"
 #include "phases/kit/RevealCanvas.h"
 #include "phases/kit/ViewSequence.h"
+#include "phases/kit/VoiceLines.h"
 #include "screens/PhaseFrame.h"
 
 namespace ve {
@@ -47,6 +48,8 @@ public:
     void handleTouchesBegan(const ve::TouchSet& touches) override;
     void handleTouchesMoved(const ve::TouchSet& touches) override;
     void handleTouchesEnded(const ve::TouchSet& touches) override;
+    // A finger the system takes away lets go like a lifted one, so nothing stays held.
+    void handleTouchesCancelled(const ve::TouchSet& touches) override { handleTouchesEnded(touches); }
 
     void createCharacter();
     void setCharacter();
@@ -146,10 +149,12 @@ private:
     ve::Layer* viewLayer(int view) const;
     ve::Sprite* addSprite(ve::Node* parent, const std::string& name, const std::string& picture, ve::Vec2 at,
                           int z = 0);
-    ve::Sprite* addHint(ve::Node* parent, const std::string& name, const HintRow& row, int z = 50);
+    // Hints leave the photo unless told otherwise.
+    ve::Sprite* addHint(ve::Node* parent, const std::string& name, const HintRow& row, bool inPhoto = false);
     void addForest(ve::Layer* layer, std::array<ve::Sprite*, 3>& backgrounds);
     void setExpression(int e);
     void playVoice(const std::string& file);
+    void stopVoice() { m_voice->stop(); }
     void compliment(const char* onOne, const char* onTwo, const char* onZero);
     void burst(ve::Layer* layer, int z, bool big, ve::Vec2 at, float delay, bool withSound);
     void completePhase();
@@ -184,6 +189,7 @@ private:
     bool jarsFinished() const;
 
     std::unique_ptr<CharacterRig> m_fairy;
+    std::unique_ptr<VoiceLines> m_voice;
     std::unique_ptr<ViewSequence> m_views;
     std::unique_ptr<RevealCanvas> m_dust;
     ve::Vec2 m_previousTouch;

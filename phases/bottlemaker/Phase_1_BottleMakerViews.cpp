@@ -268,7 +268,7 @@ void Phase_1_BottleMaker::createView4() {
 }
 
 void Phase_1_BottleMaker::setView4() {
-    ve::audio().stopEffect(voiceSoundId);
+    stopVoice();
     v4Count = 0;
     for (int k = 0; k < cat::kApricots; ++k) {
         const ve::Vec2 target = cat::apricotTargets()[static_cast<std::size_t>(k)];
@@ -318,7 +318,8 @@ void Phase_1_BottleMaker::createView7() {
             (label ? v7LabelArrows : v7CapArrows)[i] = arrow;
         }
     }
-    v7WandHint = addHint(layer, "v7WandHint", kBob);
+    // A capture hides view 7's side-wiggling hint only; the wand's arrow stays in the photo.
+    v7WandHint = addHint(layer, "v7WandHint", kBob, true);
     v7TargetHint = addHint(layer, "v7TargetHint", kWiggle);
 }
 

@@ -158,6 +158,7 @@ public:
     // View 4.
     ve::Sprite* v4Background = nullptr;
     ve::Sprite* apricotTree = nullptr;
+    std::array<ve::Sprite*, 17> treeLeaves{};
     std::array<ve::Sprite*, kApricots> treeApricots{};
     std::array<ve::Sprite*, kApricots> apricotArrows{};
     ve::Layer* v4Character = nullptr;

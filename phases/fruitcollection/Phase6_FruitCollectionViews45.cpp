@@ -59,6 +59,7 @@ void Phase6_FruitCollection::createView4() {
                               size.height * (0.68f + 0.25f * std::sin(angle) * (0.55f + 0.45f * static_cast<float>(n % 3) / 2))};
             ve::Sprite* leaf = addSprite(apricotTree, cat::nodeName("treeLeaves", n),
                                          cat::picture("P6_V4_leaf_%d.png", n % 5 + 1), at, 1);
+            treeLeaves[static_cast<std::size_t>(n)] = leaf;
             if (!leaf)
                 continue;
             leaf->setAnchorPoint({0.1f, 0.5f});

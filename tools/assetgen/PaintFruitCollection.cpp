@@ -215,7 +215,8 @@ void meadowPlant(const Pen& p, const Params& prm)
     }
 }
 
-// View 2's bushes: a crown of leafy lobes on a short trunk, each bush with its own lobes and green.
+// View 2's bushes: tall blueberry shrubs of leafy lobes from the ground up to the picture's top (their
+// leaves sit up there), each bush with its own lobes and green.
 void berryBush(const Pen& p, const Params& prm)
 {
     cairo_t* cr = p.cr;
@@ -224,18 +225,23 @@ void berryBush(const Pen& p, const Params& prm)
     Rng rng(static_cast<unsigned>(variant) * 7919u);
     const Rgb greens[4] = {{0.25, 0.6, 0.3}, {0.32, 0.68, 0.28}, {0.22, 0.55, 0.38}, {0.38, 0.66, 0.24}};
     const Rgb leaf = greens[(variant - 1) % 4];
-    pathRoundRect(cr, w * 0.44, h * 0.8, w * 0.12, h * 0.2, w * 0.04);
-    fillShaded(p, {0.5, 0.34, 0.2});
-    const int lobes = 5 + variant % 3;
-    for (int k = 0; k < lobes; ++k)
+    const int rows = 5;
+    for (int row = 0; row < rows; ++row)
     {
-        const double t = (k + 0.5) / lobes;
-        const double cx = w * (0.5 + (t - 0.5) * rng.range(0.45, 0.7));
-        const double cy = h * (0.15 + 0.68 * std::sin(t * M_PI * 0.5 + 0.2) * rng.range(0.75, 1.0));
-        pathEllipse(cr, cx, cy, w * rng.range(0.2, 0.3), h * rng.range(0.1, 0.16));
-        fillShaded(p, k % 2 ? lighter(leaf, 0.08) : leaf);
+        // Bottom rows first and widest; the crown narrows to a round top.
+        const double t = row / double(rows - 1);
+        const double cy = h * (0.86 - 0.7 * t);
+        const double half = w * (0.27 - 0.1 * t * t); // every lobe stays inside the picture
+        const int lobes = 3 - (row == rows - 1 ? 1 : 0) + (variant + row) % 2;
+        for (int k = 0; k < lobes; ++k)
+        {
+            const double u = lobes == 1 ? 0.5 : k / double(lobes - 1);
+            const double cx = w / 2 + (u - 0.5) * 2 * half + rng.range(-w * 0.03, w * 0.03);
+            pathEllipse(cr, cx, cy + rng.range(-h * 0.02, h * 0.02), w * rng.range(0.16, 0.2), h * rng.range(0.1, 0.12));
+            fillShaded(p, (row + k) % 2 ? lighter(leaf, 0.08) : leaf);
+        }
     }
-    gloss(cr, w * 0.38, h * 0.25, w * 0.12, h * 0.05, 0.3);
+    gloss(cr, w * 0.4, h * 0.18, w * 0.1, h * 0.04, 0.3);
 }
 
 // View 2's meadow flowers: each its own colour, size and petal count.

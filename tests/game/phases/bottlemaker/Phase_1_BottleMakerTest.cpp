@@ -114,6 +114,19 @@ TEST_F(BottleMakerTest, APickUpIsRefusedForSixTenthsOfASecondAfterAnyRelease) {
     EXPECT_EQ(bottle->heldItem, Phase_1_BottleMaker::kTool);
 }
 
+TEST_F(BottleMakerTest, ATouchTheSystemCancelsLetsGoOfTheShower) {
+    toFirstView();
+    down(centreOf(bottle->v1Shower));
+    move({300, 500});
+    ASSERT_EQ(bottle->heldItem, Phase_1_BottleMaker::kTool);
+    director().getTouchDispatcher().touchesCancelled(AutomationDriver::kFingerId, {300, 500});
+    seconds(0.7);
+    EXPECT_EQ(bottle->heldItem, 0);
+    EXPECT_EQ(bottle->v1Shower->getPosition(), ve::Vec2(438, 625));
+    down(centreOf(bottle->v1Shower));
+    EXPECT_EQ(bottle->heldItem, Phase_1_BottleMaker::kTool);
+}
+
 TEST_F(BottleMakerTest, AComplimentWithinTwoSecondsIsSkippedButTheStemStillSounds) {
     toView(2);
     driver->sounds();
