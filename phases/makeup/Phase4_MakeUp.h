@@ -130,7 +130,9 @@ private:
     bool trayHasStep(int step) const;
     ve::Vec2 bowlItemHome(int bowl) const; // 1..3, in the bowl's space
 
-    // Touch handling.
+    // Touch handling. The touch if it is the finger holding the tool (or none is held), with
+    // lastTouch updated; null for another finger.
+    const ve::Touch* holdingFinger(const ve::TouchSet& touches);
     bool pickUp(ve::Vec2 point);
     void tapBowls(ve::Vec2 point);
     void moveTool(const MakeupTool& row, ve::Vec2 p, ve::Vec2 q);

@@ -111,13 +111,20 @@ bool Phase4_MakeUp::pickUp(ve::Vec2 point) {
     return false;
 }
 
-void Phase4_MakeUp::handleTouchesMoved(const ve::TouchSet& touches) {
+const ve::Touch* Phase4_MakeUp::holdingFinger(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
-        return;
+        return nullptr;
     const ve::Touch* touch = touches.front();
     if (m_heldTouch >= 0 && touch->getId() != m_heldTouch)
-        return;
+        return nullptr; // another finger than the one holding the tool
     lastTouch = convertTouchToNodeSpace(touch);
+    return touch;
+}
+
+void Phase4_MakeUp::handleTouchesMoved(const ve::TouchSet& touches) {
+    const ve::Touch* touch = holdingFinger(touches);
+    if (!touch)
+        return;
     const ve::Vec2 p = toCharacter(lastTouch);
     const ve::Vec2 q = toCharacter(convertToNodeSpace(touch->getPreviousLocation()));
     if (layerMode) {
@@ -340,13 +347,8 @@ void Phase4_MakeUp::placeAccessory(DragItem& item) {
 }
 
 void Phase4_MakeUp::handleTouchesEnded(const ve::TouchSet& touches) {
-    if (touches.empty() || !touches.front())
-        return;
-    const ve::Touch* touch = touches.front();
-    if (m_heldTouch >= 0 && touch->getId() != m_heldTouch)
-        return;
-    lastTouch = convertTouchToNodeSpace(touch);
-    if (!touchBusy || actionCommitted)
+    const ve::Touch* touch = holdingFinger(touches);
+    if (!touch || !touchBusy || actionCommitted)
         return;
     m_heldTouch = -1;
     if (layerMode) {
