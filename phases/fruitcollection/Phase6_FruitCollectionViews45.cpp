@@ -309,7 +309,7 @@ void Phase6_FruitCollection::placeApricot(int k) {
         basketFront->addChild(burst);
         burst->ResetParticle(false, kParked, 0.2f, false);
     }
-    sparkle(basketFront, cat::basketSlots()[i], static_cast<int>(cat::Sparkle::OwnColours));
+    sparkle(basketFront, cat::basketSlots()[i], cat::Sparkle::OwnColours);
     advanceComment(FruitView::View5);
     if (v5BasketArrow)
         v5BasketArrow->setOpacity(0);
