@@ -114,9 +114,15 @@ void ToolTray::showPickHints() {
         if (r.step != m_step || r.pickHint < 0 || r.pickHint >= static_cast<int>(m_pickHints.size()))
             continue;
         if (ve::Node* hint = m_pickHints[static_cast<std::size_t>(r.pickHint)]) {
+            hint->stopAllActions();
             hint->setPosition(r.pickHintAt);
             hint->setOpacity(255);
             hint->setVisible(true);
+            const ve::Vec2 bob = m_motion.pickHintBob;
+            if (bob.x != 0 || bob.y != 0)
+                hint->runAction(ve::RepeatForever::create(
+                    ve::Sequence::create(ve::MoveBy::create(m_motion.pickHintBobTime, bob),
+                                         ve::MoveBy::create(m_motion.pickHintBobTime, ve::Vec2(-bob.x, -bob.y)))));
         }
     }
 }

@@ -34,6 +34,8 @@ struct ToolMotion {
     float homeTime = 0.5f;          // back to rest after a release
     float restPulse = 0;            // scale the tool breathes down to at rest (0: it keeps still)
     float restPulseTime = 0.4f;
+    ve::Vec2 pickHintBob{};         // a shown hint bobs by this and back, forever (zero: it keeps still)
+    float pickHintBobTime = 0.3f;   // each way
 };
 
 // The tools of a phase's steps: each step's tools come from away to their rest points, with the

@@ -11,6 +11,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
+#include "phases/kit/SceneBuild.h"
 #include "phases/makeup/Phase4_MakeUp.h"
 #include "screens/PhaseGlobals.h"
 #include "screens/SettingPanel.h"
@@ -26,8 +27,6 @@ constexpr float kDropReach = 25; // a 10 x 10 flower box meets a 40 x 40 spot bo
 constexpr ve::Vec2 kCrownArrowAt{344, 361};
 constexpr ve::Vec2 kEarringArrowAt{211, 327};
 
-std::string indexed(const char* member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
-
 } // namespace
 
 bool MakerLayer::init(Phase4_MakeUp& owner) {
@@ -37,15 +36,7 @@ bool MakerLayer::init(Phase4_MakeUp& owner) {
     setName("makerLayer");
     setPosition(kWaiting);
     setScaleX(kCharacterScaleX);
-    auto add = [this](const char* name, const char* file, ve::Vec2 at, int z = 0) -> ve::Sprite* {
-        auto sprite = ve::Sprite::create(file);
-        if (!sprite)
-            return nullptr;
-        sprite->setName(name);
-        sprite->setPosition(at);
-        addChild(sprite, z);
-        return sprite.get();
-    };
+    auto add = [this](const char* name, const char* file, ve::Vec2 at) { return SceneBuild::addSprite(this, name, file, at); };
     layerBackground = add("layerBackground", "ML_bg-ipad.png", kCentre);
     if (layerBackground)
         layerBackground->setScale(1.5f, 1.0f);
@@ -84,21 +75,16 @@ void MakerLayer::build(const Stage& stage) {
     const MakeupFlowerStage& t = stage.table;
     for (std::size_t i = 0; i < t.spots.size(); ++i) {
         const int z = static_cast<int>(i) + 1;
-        const std::string file = picture(t.flowerPicture, z);
-        auto spot = ve::Sprite::create(file);
-        spot->setName(indexed(t.spotName, i));
-        spot->setPosition(t.spots[i]);
+        ve::Sprite* spot = SceneBuild::addSprite(this, SceneBuild::indexed(t.spotName, z - 1),
+                                                 SceneBuild::picture(t.flowerPicture, z), t.spots[i], z);
         spot->setVisible(false);
-        addChild(spot, z);
-        stage.spots.push_back(spot.get());
+        stage.spots.push_back(spot);
     }
     for (std::size_t i = 0; i < t.trayPoints.size(); ++i) {
         const int z = static_cast<int>(i) + 1;
-        auto flower = ve::Sprite::create(picture(t.flowerPicture, z));
-        flower->setName(indexed(t.flowerName, i));
-        flower->setPosition(t.trayPoints[i] + t.trayShift);
-        addChild(flower, z);
-        stage.flowers.push_back(flower.get());
+        stage.flowers.push_back(SceneBuild::addSprite(this, SceneBuild::indexed(t.flowerName, z - 1),
+                                                      SceneBuild::picture(t.flowerPicture, z),
+                                                      t.trayPoints[i] + t.trayShift, z));
     }
 }
 

@@ -1,7 +1,5 @@
 #include "phases/makeup/MakeupCatalogue.h"
 
-#include <cstdio>
-
 namespace MakeupCatalogue {
 
 namespace {
@@ -28,20 +26,70 @@ Step openEye() { return {Step::OpenEye, kNone}; }
 
 } // namespace
 
-const std::vector<MakeupPart>& parts() {
-    static const std::vector<MakeupPart> table = {
-        {1, {635, 243}, 0, false, {0.5f, 0.5f}},   {2, {591, 133}, 0, false, {0.5f, 0.5f}},
-        {3, {662, 7}, 0, false, {0.5f, 0.5f}},     {4, {446, 378}, 0, false, {0.5f, 0.5f}},
-        {5, {632, 402}, 0, false, {0.5f, 0.5f}},   {6, {447, 382}, 0, false, {0.5f, 0.5f}},
-        {7, {629, 399}, 0, false, {0.5f, 0.5f}},   {8, {337, 337}, 0, false, {0.5f, 0.5f}},
-        {9, {741, 382}, 0, false, {0.5f, 0.5f}},   {10, {538, 376}, 0, false, {0.5f, 0.5f}},
-        {11, {534, 421}, 0, true, {0.5f, 0.5f}},   {12, {440, 395}, 0, true, {0.5f, 0.5f}},
-        {13, {636, 417}, 0, true, {0.5f, 0.5f}},   {14, {440, 371}, 0, true, {0.5f, 0.5f}},
-        {15, {635, 394}, 0, true, {0.5f, 0.5f}},   {16, {540, 291}, 0, true, {0.5f, 0.5f}},
-        {17, {550, 275}, 50, false, {0.5f, 0.5f}}, {18, {528, 463}, 50, false, {0.5f, 0.5f}},
-        {19, {426, -72}, 0, false, {0.9f, 0.1f}},
+const RigRow& rig() {
+    static const RigRow row = {
+        .name = "characterParts",
+        .pattern = "Makeup_Character_%d.png",
+        .firstNumber = 1,
+        .parts = {
+            {.position = {635, 243}},  {.position = {591, 133}},
+            {.position = {662, 7}},    {.position = {446, 378}},
+            {.position = {632, 402}},  {.position = {447, 382}}, // part 6, the spray's target
+            {.position = {629, 399}},  {.position = {337, 337}}, // part 8, the left earring's
+            {.position = {741, 382}},  {.position = {538, 376}}, // part 9; part 10, the face before
+            {.position = {534, 421}, .visible = false},        // part 11, the eye shadow
+            {.position = {440, 395}, .visible = false},        // 12 to 15 blink with the lids
+            {.position = {636, 417}, .visible = false},
+            {.position = {440, 371}, .visible = false},
+            {.position = {635, 394}, .visible = false},
+            {.position = {540, 291}, .visible = false},        // part 16, the glow
+            {.z = 50, .position = {550, 275}},                 // part 17, the lips
+            {.z = 50, .position = {528, 463}},                 // part 18, the hair ring's
+            {.anchor = {0.9f, 0.1f}, .position = {426, -72}},  // part 19, the arm
+            {.parent = 18, .anchor = {0.6f, 0.05f}, .position = {41, 204}, .name = "hand"},
+        },
     };
-    return table;
+    return row;
+}
+
+const RigLoop& wingLoop() {
+    static const RigLoop loop{.part = 1, .framePattern = "Makeup_wing%02d.png",
+                              .frames = {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1}, .frameTime = 0.05f};
+    return loop;
+}
+
+const RigExpression& happyLips() {
+    static const RigExpression face{"happy lips", {{16, "Makeup_lipshappy.png"}}};
+    return face;
+}
+
+const std::vector<MakeupTrayEntry>& tray() {
+    constexpr ve::Vec2 kHintAt[8] = {{122, 400}, {122, 460}, {122, 330}, {122, 350},
+                                     {122, 300}, {122, 350}, {122, 400}, {122, 400}};
+    static const std::vector<MakeupTrayEntry> entries = {
+        {1, 0, {.step = 1, .rest = kToolRest, .away = kOffstage, .pickHint = 0, .pickHintAt = kHintAt[0]}},
+        {2, 0, {.step = 2, .rest = kToolRest, .away = kOffstage, .pickHint = 0, .pickHintAt = kHintAt[1]}},
+        {3, 0, {.step = 3, .rest = kToolRest, .away = kOffstage, .pickHint = 0, .pickHintAt = kHintAt[2],
+                .voice = "time for the eye shadow.mp3"}},
+        // The bowls' tools wait unseen; they only show while picked, and leave with their bowls.
+        {0, 1, {.step = 1, .rest = kOffstage, .away = kOffstage}},
+        {0, 2, {.step = 2, .rest = kOffstage, .away = kOffstage}},
+        {0, 4, {.step = 4, .rest = kToolRest, .away = kOffstage, .pickHint = 0, .pickHintAt = kHintAt[3]}},
+        {0, 5, {.step = 5, .rest = kToolRest, .away = kOffstage, .pickHint = 0, .pickHintAt = kHintAt[4],
+                .voice = "apply the mascara.mp3", .voiceDelay = 0.2f}},
+        {0, 6, {.step = 6, .rest = kToolRest, .away = kOffstage, .pickHint = 0, .pickHintAt = kHintAt[5],
+                .voice = "time to apply the lipstick.mp3"}},
+        {0, 7, {.step = 7, .rest = kToolRest, .away = kOffstage, .pickHint = 0, .pickHintAt = kHintAt[6]}},
+        {0, 8, {.step = 8, .rest = kToolRest, .away = kOffstage, .pickHint = 0, .pickHintAt = kHintAt[7]}},
+        {0, 9, {.step = 8, .rest = kLeftEarringRest, .away = kOffstage, .pickHint = 1, .pickHintAt = {895, 259}}},
+        {0, 10, {.step = 8, .rest = kRightEarringRest, .away = kOffstage}},
+    };
+    return entries;
+}
+
+const ToolMotion& toolMotion() {
+    static const ToolMotion motion{.easeBack = true, .pickHintBob = {0, -15}};
+    return motion;
 }
 
 const std::vector<MakeupTool>& tools() {
@@ -172,11 +220,6 @@ const std::array<std::vector<ve::Vec2>, 2>* checkpoints(int step) {
     return &table[static_cast<std::size_t>(step - 1)];
 }
 
-float pickArrowY(int step) {
-    static constexpr float ys[8] = {400, 460, 330, 350, 300, 350, 400, 400};
-    return step >= 1 && step <= 8 ? ys[step - 1] : 0;
-}
-
 const std::vector<Shine>& shines() {
     static const std::vector<Shine> table = {
         {"shineOnChandelier1.plist", {168, 81}},  {"shineOnChandelier1.plist", {191, 350}},
@@ -236,19 +279,6 @@ const char* jigsawAppreciation(unsigned value) {
     case 7: return "thats perfect.mp3";
     default: return nullptr;
     }
-}
-
-std::vector<std::string> wingFrames() {
-    std::vector<std::string> frames;
-    for (int i : {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1})
-        frames.push_back(picture("Makeup_wing%02d.png", i));
-    return frames;
-}
-
-std::string picture(const char* pattern, int index) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, index);
-    return name;
 }
 
 } // namespace MakeupCatalogue

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "phases/kit/CharacterRig.h"
+#include "phases/kit/ToolTray.h"
 
 // A node of the make-up scene that a table row names: a character part (1 to 19) or one of the
 // face's overlays. Rows refer to nodes this way; the scene turns them into its members.
@@ -17,13 +19,11 @@ struct MakeupNode {
     constexpr bool operator==(const MakeupNode&) const = default;
 };
 
-// One of the nineteen character parts, "Makeup_Character_%d.png".
-struct MakeupPart {
-    int index;
-    ve::Vec2 at;
-    int z;
-    bool hidden;
-    ve::Vec2 anchor;
+// What comes in and leaves for a step: a bowl (steps 1 to 3) or a tool sprite, with its tray row.
+struct MakeupTrayEntry {
+    int bowl; // 1..3, or 0
+    int tool; // 1..10 when not a bowl
+    ToolRow row;
 };
 
 // One side of a painting tool: its particle burst and the node baked in when it is finished.
@@ -129,7 +129,16 @@ constexpr int kCheckpointsPerSet = 10;
 constexpr int kLastPaintingStep = 6;
 constexpr int kAccessoryStep = 8;
 
-const std::vector<MakeupPart>& parts();
+// The nineteen parts "Makeup_Character_%d.png" (1 to 19, nodes characterParts[0] to [18]) and the
+// hand on the arm; the wings' flap.
+const RigRow& rig();
+constexpr int kHandPart = 19; // the rig's index of the hand
+const RigLoop& wingLoop();
+const RigExpression& happyLips();
+
+// The tray, in the order of its nodes; how its tools come and go.
+const std::vector<MakeupTrayEntry>& tray();
+const ToolMotion& toolMotion();
 // Tool rows by id 1..10; null outside.
 const MakeupTool* tool(int id);
 const std::vector<MakeupTool>& tools();
@@ -137,10 +146,6 @@ const std::vector<MakeupTool>& tools();
 // The checkpoints of steps 1 to 6: set A then set B; empty for other steps.
 const std::array<std::vector<ve::Vec2>, 2>* checkpoints(int step);
 
-// The pick arrow's height per step 1..8 (x is 122); 0 outside.
-float pickArrowY(int step);
-constexpr float kPickArrowX = 122;
-constexpr ve::Vec2 kSecondPickArrow{895, 259};
 
 // The chandelier sparkles: description and place.
 struct Shine {
@@ -156,10 +161,5 @@ const MakeupFlowerStage& earrings();
 const std::vector<const char*>& appreciations(); // RandomAppreciation, by a random number mod 6
 // JigshowAppreciation: a random number mod 9; null for the values that say nothing.
 const char* jigsawAppreciation(unsigned value);
-
-// "Makeup_wing01.png" ... 06 ... 01.
-std::vector<std::string> wingFrames();
-
-std::string picture(const char* pattern, int index);
 
 } // namespace MakeupCatalogue

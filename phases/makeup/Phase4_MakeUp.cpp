@@ -4,12 +4,11 @@
 #include "effects/ParticleSetup.h"
 #include "effects/SoundAction.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
+#include "phases/kit/SceneBuild.h"
 #include "phases/makeup/MakerLayer.h"
 #include "screens/PhaseGlobals.h"
 #include "screens/SettingPanel.h"
@@ -21,7 +20,7 @@ namespace {
 constexpr float kToolMove = 0.5f;
 constexpr float kTouchBackAfterCompletion = 2.3f;
 
-std::string indexed(const char* member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
+std::string indexed(const char* member, std::size_t i) { return SceneBuild::indexed(member, static_cast<int>(i)); }
 
 ve::RefPtr<ve::FiniteTimeAction> soundAfter(float delay, const char* file, float span) {
     return ve::Sequence::create(ve::DelayTime::create(delay), SoundAction::create(file, span));
@@ -53,22 +52,30 @@ bool Phase4_MakeUp::init() {
             addChild(shine, 2000);
         }
     }
-    // Touch and the back key are off from the frame's start.
-
-    background = addSprite(this, "background", "Makeup_bg-ipad.png", kCentre, 0);
+    // Touch and the back key are off from the frame's start; StartVocal and the frame bring them back.
+    background = SceneBuild::addSprite(this, "background", "Makeup_bg-ipad.png", kCentre, 0);
     for (std::size_t i = 0; i < bowls.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
-        bowls[i] = addSprite(this, indexed("bowls", i), picture("Makeup_bowl%d.png", index), kOffstage, 0);
+        bowls[i] = SceneBuild::addSprite(this, indexed("bowls", i), SceneBuild::picture("Makeup_bowl%d.png", index), kOffstage, 0);
         if (!bowls[i])
             continue;
-        const ve::Size size = bowls[i]->getContentSize();
-        const float y = index == 3 ? size.height / 1.2f : size.height;
-        bowlItems[i] = addSprite(bowls[i], indexed("bowlItems", i), picture("Makeup_bowlitem%d.png", index),
-                                 {size.width / 2, y}, 0);
+        bowlItems[i] = SceneBuild::addSprite(bowls[i], indexed("bowlItems", i), SceneBuild::picture("Makeup_bowlitem%d.png", index),
+                                 bowlItemHome(index), 0);
     }
     buildCharacter();
     buildTools();
     buildHints();
+    voice = std::make_unique<VoiceLines>(*this, vocalBusy, 0.0f);
+    std::vector<ve::Node*> trayNodes;
+    std::vector<ToolRow> trayRows;
+    for (const MakeupTrayEntry& entry : MakeupCatalogue::tray()) {
+        trayNodes.push_back(entry.bowl ? static_cast<ve::Node*>(bowls[static_cast<std::size_t>(entry.bowl - 1)])
+                                       : tool(entry.tool));
+        trayRows.push_back(entry.row);
+    }
+    toolTray = std::make_unique<ToolTray>(*this, trayNodes, trayRows, toolMotion(),
+                                          std::vector<ve::Node*>{pickArrows[0], pickArrows[1]}, voice.get());
+    buildAccessoryHand();
     if (auto layer = MakerLayer::create(*this)) {
         makerLayer = layer.get();
         addChild(layer, 50);
@@ -85,17 +92,6 @@ bool Phase4_MakeUp::init() {
 
 // --- scene build ---
 
-ve::Sprite* Phase4_MakeUp::addSprite(ve::Node* parent, const std::string& name, const std::string& file, ve::Vec2 at,
-                                     int z) {
-    auto sprite = ve::Sprite::create(file);
-    if (!sprite || !parent)
-        return nullptr;
-    sprite->setName(name);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
 void Phase4_MakeUp::buildCharacter() {
     auto layer = ve::Layer::create();
     characterLayer = layer.get();
@@ -103,40 +99,30 @@ void Phase4_MakeUp::buildCharacter() {
     characterLayer->setScaleX(kCharacterScaleX);
     addChild(layer, 0);
 
-    for (const MakeupPart& row : parts()) {
-        ve::Sprite* sprite = addSprite(characterLayer, indexed("characterParts", static_cast<std::size_t>(row.index - 1)),
-                                       picture("Makeup_Character_%d.png", row.index), row.at, row.z);
-        characterParts[static_cast<std::size_t>(row.index - 1)] = sprite;
-        if (!sprite)
-            continue;
-        sprite->setAnchorPoint(row.anchor);
-        sprite->setVisible(!row.hidden);
-    }
-    overlaySource = addSprite(characterLayer, "overlaySource", "Makeup_Character_10.png", {538, 376}, -1);
-    if (ve::Sprite* arm = part(19)) {
-        hand = addSprite(arm, "hand", "Makeup_Character_20.png", {41, 204}, 0);
-        if (hand)
-            hand->setAnchorPoint({0.6f, 0.05f});
-    }
-    eyeLidLeft = addSprite(characterLayer, "eyeLidLeft", "Makeup_LEyeClose.png", {449, 387}, 10);
-    eyeLidRight = addSprite(characterLayer, "eyeLidRight", "Makeup_REyeClose.png", {624, 410}, 10);
+    rig = CharacterRig(*characterLayer, MakeupCatalogue::rig());
+    for (std::size_t i = 0; i < characterParts.size(); ++i)
+        characterParts[i] = rig.part(static_cast<int>(i));
+    hand = rig.part(kHandPart);
+    overlaySource = SceneBuild::addSprite(characterLayer, "overlaySource", "Makeup_Character_10.png", {538, 376}, -1);
+    eyeLidLeft = SceneBuild::addSprite(characterLayer, "eyeLidLeft", "Makeup_LEyeClose.png", {449, 387}, 10);
+    eyeLidRight = SceneBuild::addSprite(characterLayer, "eyeLidRight", "Makeup_REyeClose.png", {624, 410}, 10);
     for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight})
         if (lid)
             lid->setOpacity(0);
-    eyelinerLeft = addSprite(characterLayer, "eyelinerLeft", "Makeup_eyeliner_L.png", {448, 380}, 9);
-    eyelinerRight = addSprite(characterLayer, "eyelinerRight", "Makeup_eyeliner_R.png", {629, 398}, 9);
+    eyelinerLeft = SceneBuild::addSprite(characterLayer, "eyelinerLeft", "Makeup_eyeliner_L.png", {448, 380}, 9);
+    eyelinerRight = SceneBuild::addSprite(characterLayer, "eyelinerRight", "Makeup_eyeliner_R.png", {629, 398}, 9);
     for (ve::Sprite* liner : {eyelinerLeft, eyelinerRight})
         if (liner)
             liner->setVisible(false);
-    faceMask = addSprite(characterLayer, "faceMask", "Makeup_face-mash.png", kFaceMaskAt, 0);
+    faceMask = SceneBuild::addSprite(characterLayer, "faceMask", "Makeup_face-mash.png", kFaceMaskAt, 0);
 
-    eraserBrush = addSprite(this, "eraserBrush", "Makeup_Character_4.png", kParked, -1);
+    eraserBrush = SceneBuild::addSprite(this, "eraserBrush", "Makeup_Character_4.png", kParked, -1);
     if (eraserBrush && m_painter.build(*characterLayer, *eraserBrush))
         m_painter.drawIntoCanvas({overlaySource});
     // In the character's own space, where the tables' points and the brush are.
     for (std::size_t k = 0; k < checkpointsA.size(); ++k) {
-        checkpointsA[k] = addSprite(characterLayer, indexed("checkpointsA", k), "Makeup_CompletionDummy.png", kParked, 5);
-        checkpointsB[k] = addSprite(characterLayer, indexed("checkpointsB", k), "Makeup_CompletionDummy.png", kParked, 5);
+        checkpointsA[k] = SceneBuild::addSprite(characterLayer, indexed("checkpointsA", k), "Makeup_CompletionDummy.png", kParked, 5);
+        checkpointsB[k] = SceneBuild::addSprite(characterLayer, indexed("checkpointsB", k), "Makeup_CompletionDummy.png", kParked, 5);
         for (ve::Sprite* checkpoint : {checkpointsA[k], checkpointsB[k]}) {
             if (checkpoint) {
                 checkpoint->setScale(0.5f);
@@ -148,7 +134,7 @@ void Phase4_MakeUp::buildCharacter() {
 
 void Phase4_MakeUp::buildTools() {
     for (const MakeupTool& row : MakeupCatalogue::tools()) {
-        ve::Sprite* sprite = addSprite(this, indexed("tools", static_cast<std::size_t>(row.id - 1)), row.picture, kOffstage, 0);
+        ve::Sprite* sprite = SceneBuild::addSprite(this, indexed("tools", static_cast<std::size_t>(row.id - 1)), row.picture, kOffstage, 0);
         tools[static_cast<std::size_t>(row.id - 1)] = sprite;
         if (sprite)
             sprite->setRotation(row.startRotation);
@@ -157,15 +143,15 @@ void Phase4_MakeUp::buildTools() {
 
 void Phase4_MakeUp::buildHints() {
     for (std::size_t i = 0; i < pickArrows.size(); ++i)
-        pickArrows[i] = addSprite(this, indexed("pickArrows", i), "arrow3.png", kParked, 0);
+        pickArrows[i] = SceneBuild::addSprite(this, indexed("pickArrows", i), "arrow3.png", kParked, 0);
     const float turns[2] = {130, 220};
     for (std::size_t i = 0; i < putArrows.size(); ++i) {
-        putArrows[i] = addSprite(this, indexed("putArrows", i), "arrow2.png", kParked, 100);
+        putArrows[i] = SceneBuild::addSprite(this, indexed("putArrows", i), "arrow2.png", kParked, 100);
         if (putArrows[i])
             putArrows[i]->setRotation(turns[i]);
     }
     const ve::Vec2 rubAt = faceMask ? fromCharacter(faceMask->getPosition()) : kCentre;
-    rubIndication = addSprite(this, "rubIndication", "rub_indication.png", rubAt, 100);
+    rubIndication = SceneBuild::addSprite(this, "rubIndication", "rub_indication.png", rubAt, 100);
     if (rubIndication) {
         rubIndication->setVisible(false);
         rubIndication->runAction(ve::RepeatForever::create(ve::RotateBy::create(1.0f, 360)));
@@ -180,6 +166,15 @@ ve::Sprite* Phase4_MakeUp::part(int index) const {
 
 ve::Sprite* Phase4_MakeUp::tool(int id) const {
     return id >= 1 && id <= kToolCount ? tools[static_cast<std::size_t>(id - 1)] : nullptr;
+}
+
+ve::Vec2 Phase4_MakeUp::bowlItemHome(int bowl) const {
+    ve::Sprite* b = bowl >= 1 && bowl <= 3 ? bowls[static_cast<std::size_t>(bowl - 1)] : nullptr;
+    if (!b)
+        return {};
+    // Centred on the bowl's top edge; the eye-shadow brush sits deeper in its bowl.
+    const ve::Size size = b->getContentSize();
+    return {size.width / 2, bowl == 3 ? size.height / 1.2f : size.height};
 }
 
 ve::Node* Phase4_MakeUp::nodeOf(MakeupNode node) const {
@@ -229,55 +224,21 @@ void Phase4_MakeUp::burst(ve::Vec2 scenePoint, float delay, bool big) {
 
 // --- the tool sequence ---
 
-std::vector<ve::Node*> Phase4_MakeUp::entryNodes(int step) const {
-    if (step >= 1 && step <= 3)
-        return {bowls[static_cast<std::size_t>(step - 1)]};
-    std::vector<ve::Node*> nodes;
-    for (const MakeupTool& row : MakeupCatalogue::tools())
-        if (row.step == step && row.bowl == 0)
-            nodes.push_back(tool(row.id));
-    return nodes;
-}
-
-std::vector<ve::Node*> Phase4_MakeUp::exitNodes(int step) const {
-    if (step == 1 || step == 2)
-        return {bowls[static_cast<std::size_t>(step - 1)], tool(step)};
-    if (step == 3)
-        return {bowls[2]};
-    if (step >= 4 && step <= 7)
-        return {tool(step)};
-    return {};
+bool Phase4_MakeUp::trayHasStep(int step) const {
+    for (const MakeupTrayEntry& entry : MakeupCatalogue::tray())
+        if (entry.row.step == step)
+            return true;
+    return false;
 }
 
 void Phase4_MakeUp::ToolEntry(float) {
-    const std::vector<ve::Node*> nodes = entryNodes(toolStep);
-    if (nodes.empty() || toolStep > kAccessoryStep)
-        return;
-    runAction(soundAfter(0.1f, "object entry.mp3", 0.3f));
-    after(0.7f, "pickIndication", &Phase4_MakeUp::pickIndication);
-    for (const MakeupTool& row : MakeupCatalogue::tools()) {
-        if (row.step != toolStep)
-            continue;
-        ve::Node* node = row.bowl ? bowls[static_cast<std::size_t>(row.bowl - 1)] : tool(row.id);
-        if (node)
-            node->runAction(ve::EaseBackOut::create(ve::MoveTo::create(kToolMove, row.rest)));
-    }
-    if (toolStep == 3)
-        ve::audio().playEffect("time for the eye shadow.mp3");
-    else if (toolStep == 5)
-        runAction(soundAfter(0.2f, "apply the mascara.mp3", 1.5f));
-    else if (toolStep == 6)
-        ve::audio().playEffect("time to apply the lipstick.mp3");
+    if (toolTray && trayHasStep(toolStep))
+        toolTray->enter(toolStep);
 }
 
 void Phase4_MakeUp::ToolExit(float) {
-    const std::vector<ve::Node*> nodes = exitNodes(toolStep);
-    if (nodes.empty())
-        return;
-    runAction(soundAfter(0.05f, "object exit.mp3", 0.3f));
-    for (ve::Node* node : nodes)
-        if (node)
-            node->runAction(ve::EaseBackIn::create(ve::MoveTo::create(kToolMove, kOffstage)));
+    if (toolTray && trayHasStep(toolStep) && toolStep != kAccessoryStep)
+        toolTray->leave(toolStep);
 }
 
 void Phase4_MakeUp::ToolCompletion(float) { completeTool(heldTool); }
@@ -302,8 +263,8 @@ void Phase4_MakeUp::completeTool(int id) {
 
     for (const char* line : row->completionSounds)
         ve::audio().playEffect(line);
-    if (row->happyLips && part(17))
-        part(17)->setTexture("Makeup_lipshappy.png");
+    if (row->happyLips)
+        rig.show(happyLips());
     if (ve::Node* at = nodeOf(row->burstAt))
         burst(fromCharacter(at->getPosition()), 0.01f);
     ve::Sprite* sprite = tool(id);
@@ -317,12 +278,8 @@ void Phase4_MakeUp::completeTool(int id) {
             faceMask->runAction(ve::Sequence::create(ve::FadeTo::create(2.0f, 0), ve::Place::create(kParked)));
         break;
     case 3:
-        if (ve::Sprite* content = bowlItems[2]) {
-            const ve::Vec2 home = bowls[2] ? ve::Vec2(bowls[2]->getContentSize().width / 2,
-                                                      bowls[2]->getContentSize().height / 1.2f)
-                                           : ve::Vec2();
-            content->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::Place::create(home)));
-        }
+        if (ve::Sprite* content = bowlItems[2])
+            content->runAction(ve::Sequence::create(ve::DelayTime::create(0.5f), ve::Place::create(bowlItemHome(3))));
         for (ve::Sprite* liner : {eyelinerLeft, eyelinerRight})
             if (liner)
                 liner->setVisible(true);
@@ -384,19 +341,8 @@ void Phase4_MakeUp::ItemVarChange(float) {
 void Phase4_MakeUp::CompletionPoints(float) { m_painter.placeCheckpoints(toolStep); }
 
 void Phase4_MakeUp::pickIndication(float) {
-    const float y = pickArrowY(toolStep);
-    if (y <= 0 || !pickArrows[0])
-        return;
-    pickArrows[0]->stopAllActions();
-    pickArrows[0]->setVisible(true);
-    pickArrows[0]->setPosition(kPickArrowX, y);
-    bob(pickArrows[0], {0, -15});
-    if (toolStep == kAccessoryStep && pickArrows[1]) {
-        pickArrows[1]->stopAllActions();
-        pickArrows[1]->setVisible(true);
-        pickArrows[1]->setPosition(kSecondPickArrow);
-        bob(pickArrows[1], {0, -15});
-    }
+    if (toolTray)
+        toolTray->showPickHints();
 }
 
 void Phase4_MakeUp::putIndication() {
@@ -436,8 +382,7 @@ void Phase4_MakeUp::MakerLayerStart(float) {
 // --- expressions and voices ---
 
 void Phase4_MakeUp::WingExpression(float) {
-    if (ve::Sprite* wings = part(2))
-        wings->runAction(ve::RepeatForever::create(ve::Animate::create(wingFrames(), 0.05f)));
+    rig.startLoops({wingLoop()});
 }
 
 void Phase4_MakeUp::SayHi(float) {

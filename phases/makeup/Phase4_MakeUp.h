@@ -1,12 +1,17 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "phases/kit/CharacterRig.h"
+#include "phases/kit/DragHand.h"
+#include "phases/kit/ToolTray.h"
+#include "phases/kit/VoiceLines.h"
 #include "phases/makeup/MakeupCatalogue.h"
 #include "phases/makeup/MakeupPainter.h"
 #include "screens/PhaseFrame.h"
@@ -108,6 +113,10 @@ public:
 
     bool& firstContact(int id); // eyeShadowStarted ... lipstickStarted; a dummy for other tools
     MakeupPainter& painter() { return m_painter; }
+    CharacterRig rig;
+    std::unique_ptr<VoiceLines> voice;
+    std::unique_ptr<ToolTray> toolTray;
+    std::unique_ptr<DragHand> accessoryHand; // the hair ring and the earrings
 
 protected:
     bool cameraBlocked() const override { return touchBusy.busy(); }
@@ -116,19 +125,23 @@ private:
     void buildCharacter();
     void buildTools();
     void buildHints();
-    ve::Sprite* addSprite(ve::Node* parent, const std::string& name, const std::string& picture, ve::Vec2 at, int z);
     void bob(ve::Node* node, ve::Vec2 by);
     void burst(ve::Vec2 scenePoint, float delay, bool big = false);
-    std::vector<ve::Node*> entryNodes(int step) const;
-    std::vector<ve::Node*> exitNodes(int step) const;
+    bool trayHasStep(int step) const;
+    ve::Vec2 bowlItemHome(int bowl) const; // 1..3, in the bowl's space
 
-    // Touch handling.
+    // Touch handling. The touch if it is the finger holding the tool (or none is held), with
+    // lastTouch updated; null for another finger.
+    const ve::Touch* holdingFinger(const ve::TouchSet& touches);
     bool pickUp(ve::Vec2 point);
     void tapBowls(ve::Vec2 point);
     void moveTool(const MakeupTool& row, ve::Vec2 p, ve::Vec2 q);
     void paintMove(const MakeupTool& row, ve::Vec2 p, ve::Vec2 q);
     void sprayMove(const MakeupTool& row);
-    void accessoryMove(const MakeupTool& row, ve::Vec2 p);
+    void buildAccessoryHand();
+    void pickAccessory(DragItem& item);
+    void placeAccessory(DragItem& item);
+    const MakeupTool* accessoryRow(const DragItem& item) const;
     void finishSide(const MakeupTool& row, int side);
 
     MakeupPainter m_painter{*this};

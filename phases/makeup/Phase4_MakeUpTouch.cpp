@@ -42,6 +42,10 @@ void Phase4_MakeUp::handleTouchesBegan(const ve::TouchSet& touches) {
         return;
     }
     tapBowls(point);
+    if (accessoryHand && accessoryHand->began(*touch)) {
+        m_heldTouch = touch->getId();
+        return;
+    }
     if (pickUp(point)) {
         m_heldTouch = touch->getId();
         return;
@@ -67,7 +71,7 @@ bool Phase4_MakeUp::pickUp(ve::Vec2 point) {
         return false;
     for (const MakeupTool& row : MakeupCatalogue::tools()) {
         ve::Sprite* sprite = tool(row.id);
-        if (row.step != toolStep || !sprite)
+        if (row.step != toolStep || !sprite || row.accessory)
             continue;
         bool hit = false;
         ve::Sprite* content = row.bowl ? bowlItems[static_cast<std::size_t>(row.bowl - 1)] : nullptr;
@@ -75,7 +79,7 @@ bool Phase4_MakeUp::pickUp(ve::Vec2 point) {
             hit = content->boundingBox().containsPoint(bowls[static_cast<std::size_t>(row.bowl - 1)]->convertToNodeSpace(
                 convertToWorldSpace(point)));
         else if (!row.bowl)
-            hit = sprite->boundingBox().containsPoint(point) && (!row.accessory || sprite->getOpacity() == 255);
+            hit = sprite->boundingBox().containsPoint(point);
         if (!hit)
             continue;
 
@@ -107,13 +111,20 @@ bool Phase4_MakeUp::pickUp(ve::Vec2 point) {
     return false;
 }
 
-void Phase4_MakeUp::handleTouchesMoved(const ve::TouchSet& touches) {
+const ve::Touch* Phase4_MakeUp::holdingFinger(const ve::TouchSet& touches) {
     if (touches.empty() || !touches.front())
-        return;
+        return nullptr;
     const ve::Touch* touch = touches.front();
     if (m_heldTouch >= 0 && touch->getId() != m_heldTouch)
-        return;
+        return nullptr; // another finger than the one holding the tool
     lastTouch = convertTouchToNodeSpace(touch);
+    return touch;
+}
+
+void Phase4_MakeUp::handleTouchesMoved(const ve::TouchSet& touches) {
+    const ve::Touch* touch = holdingFinger(touches);
+    if (!touch)
+        return;
     const ve::Vec2 p = toCharacter(lastTouch);
     const ve::Vec2 q = toCharacter(convertToNodeSpace(touch->getPreviousLocation()));
     if (layerMode) {
@@ -121,14 +132,16 @@ void Phase4_MakeUp::handleTouchesMoved(const ve::TouchSet& touches) {
             makerLayer->layerTouchMoved(makerLayer->convertToNodeSpace(touch->getLocation()));
         return;
     }
+    if (accessoryHand && accessoryHand->held()) {
+        accessoryHand->moved(*touch);
+        return;
+    }
     const MakeupTool* row = MakeupCatalogue::tool(heldTool);
     if (!row || !touchBusy)
         return;
     if (row->paints)
         paintMove(*row, p, q);
-    else if (row->accessory)
-        accessoryMove(*row, p);
-    else
+    else if (!row->accessory)
         sprayMove(*row);
 }
 
@@ -219,7 +232,7 @@ void Phase4_MakeUp::finishSide(const MakeupTool& row, int side) {
 
 void Phase4_MakeUp::sprayMove(const MakeupTool& row) {
     ve::Sprite* spray = tool(row.id);
-    ve::Sprite* target = nodeOf(row.target) ? part(row.target.part) : nullptr;
+    ve::Sprite* target = part(row.target.part);
     if (!spray || !target)
         return;
     spray->setPosition(lastTouch + row.holdOffset);
@@ -259,18 +272,52 @@ void Phase4_MakeUp::sparyAnimation() {
     spray->runAction(ve::Repeat::create(ve::Animate::create({"Makeup_sprey-2.png", "Makeup_sprey-1.png"}, 0.1f), 2));
 }
 
-void Phase4_MakeUp::accessoryMove(const MakeupTool& row, ve::Vec2 p) {
-    ve::Sprite* sprite = tool(row.id);
-    ve::Sprite* under = part(row.drop.part);
-    if (!sprite || !under)
+void Phase4_MakeUp::buildAccessoryHand() {
+    accessoryHand = std::make_unique<DragHand>(
+        *this, [this] { return !touchBusy && !layerMode && toolStep == kAccessoryStep; });
+    for (const MakeupTool& row : MakeupCatalogue::tools()) {
+        ve::Sprite* under = part(row.drop.part);
+        if (!row.accessory || !tool(row.id) || !under)
+            continue;
+        // The drop rectangle is built in the character's space; the finger is tested on the scene layer.
+        const ve::Vec2 at = under->getPosition();
+        const ve::Vec2 a = fromCharacter(at + row.drop.around.origin);
+        const ve::Vec2 b = fromCharacter(at + row.drop.around.origin +
+                                         ve::Vec2(row.drop.around.size.width, row.drop.around.size.height));
+        const DragRow drag{.home = row.rest, .grabOffset = row.holdOffset, .heldZ = row.heldZ, .homeTime = 0.5f,
+                           .putSoundDelay = 0};
+        accessoryHand->add(DragItem(tool(row.id), drag, DropTarget::fingerIn(ve::Rect(a.x, a.y, b.x - a.x, b.y - a.y))));
+    }
+    accessoryHand->onPick = [this](DragItem& item) { pickAccessory(item); };
+    accessoryHand->onDrop = [this](DragItem& item) { placeAccessory(item); };
+    accessoryHand->onHome = [this](DragItem&) { touchEnd(); };
+}
+
+const MakeupTool* Phase4_MakeUp::accessoryRow(const DragItem& item) const {
+    for (const MakeupTool& row : MakeupCatalogue::tools())
+        if (row.accessory && tool(row.id) == item.node())
+            return &row;
+    return nullptr;
+}
+
+void Phase4_MakeUp::pickAccessory(DragItem& item) {
+    const MakeupTool* row = accessoryRow(item);
+    if (!row)
         return;
-    sprite->setZOrder(row.heldZ);
-    sprite->setPosition(lastTouch + row.holdOffset);
-    const ve::Vec2 at = under->getPosition();
-    const ve::Rect drop(at.x + row.drop.around.origin.x, at.y + row.drop.around.origin.y, row.drop.around.size.width,
-                        row.drop.around.size.height);
-    // The finger, not the picture, decides; both in the character's space.
-    if (!drop.containsPoint(p))
+    touchBusy.hold();
+    heldTool = row->id;
+    putIndication();
+    ve::audio().playEffect("tap button.mp3");
+    if (Setting4)
+        Setting4->HideSettingPanel();
+    if (ve::Sprite* arrow = pickArrows[static_cast<std::size_t>(row->pickArrow)])
+        arrow->setVisible(false);
+}
+
+void Phase4_MakeUp::placeAccessory(DragItem& item) {
+    const MakeupTool* row = accessoryRow(item);
+    ve::Sprite* sprite = row ? tool(row->id) : nullptr;
+    if (!sprite)
         return;
     for (ve::Sprite* arrow : putArrows)
         if (arrow)
@@ -278,20 +325,21 @@ void Phase4_MakeUp::accessoryMove(const MakeupTool& row, ve::Vec2 p) {
     ++accessoriesPlaced;
     after(0.3f, "RandomAppreciation", &Phase4_MakeUp::RandomAppreciation);
     after(0.2f, "phaseComplete", &Phase4_MakeUp::phaseComplete);
+    // The lift that follows finds nothing held.
     touchBusy.clear();
     heldTool = 0;
     m_heldTouch = -1;
     sprite->stopAllActions();
-    sprite->setPosition(row.drop.placedAt);
-    sprite->setScaleX(row.drop.placedScaleX);
-    sprite->setOpacity(254);
-    burst(row.drop.placedAt, 0);
+    sprite->setPosition(row->drop.placedAt);
+    sprite->setScaleX(row->drop.placedScaleX);
+    sprite->setOpacity(254); // placed: never picked again, kept in the photo
+    burst(row->drop.placedAt, 0);
     if (Setting4)
         Setting4->ShowSettingPanel();
-    if (ve::Sprite* arrow = pickArrows[static_cast<std::size_t>(row.drop.pickArrow)]) {
+    if (ve::Sprite* arrow = pickArrows[static_cast<std::size_t>(row->drop.pickArrow)]) {
         arrow->stopAllActions();
         arrow->setPosition(kParked);
-        if (row.drop.pickArrowFades) {
+        if (row->drop.pickArrowFades) {
             arrow->setVisible(false);
             arrow->setOpacity(0);
         }
@@ -299,20 +347,15 @@ void Phase4_MakeUp::accessoryMove(const MakeupTool& row, ve::Vec2 p) {
 }
 
 void Phase4_MakeUp::handleTouchesEnded(const ve::TouchSet& touches) {
-    if (touches.empty() || !touches.front())
-        return;
-    const ve::Touch* touch = touches.front();
-    if (m_heldTouch >= 0 && touch->getId() != m_heldTouch)
-        return;
-    lastTouch = convertTouchToNodeSpace(touch);
-    if (!touchBusy || actionCommitted)
+    const ve::Touch* touch = holdingFinger(touches);
+    if (!touch || !touchBusy || actionCommitted)
         return;
     m_heldTouch = -1;
     if (layerMode) {
         if (makerLayer)
             makerLayer->LayertouchEnd();
-    } else {
-        touchEnd();
+    } else if (!accessoryHand || !accessoryHand->ended(*touch)) {
+        touchEnd(); // an accessory's hand sends it home and then calls touchEnd itself
     }
     touchBusy.clearAfter(kGateAfterLift);
 }
@@ -329,9 +372,9 @@ void Phase4_MakeUp::touchEnd() {
         if (hint)
             hint->setVisible(false);
     m_painter.parkBrush();
-    ve::audio().playEffect("put sound.mp3");
     const MakeupTool* row = MakeupCatalogue::tool(heldTool);
-    if (row) {
+    if (row && !row->accessory) { // the accessories' hand flies them home with the put sound
+        ve::audio().playEffect("put sound.mp3");
         if (ve::Sprite* sprite = tool(row->id))
             sprite->runAction(ve::MoveTo::create(kRelease, row->releaseTo));
         if (row->id == 3 && !eyeShadowStarted)
@@ -349,20 +392,16 @@ void Phase4_MakeUp::touchEndActions(float) {
         Setting4->ShowSettingPanel();
     const MakeupTool* row = MakeupCatalogue::tool(heldTool);
     ve::Sprite* sprite = row ? tool(row->id) : nullptr;
-    if (sprite) {
+    if (sprite && !row->accessory) {
         sprite->stopAllActions();
         if (row->bowl) {
             if (row->id == 1)
                 sprite->setZOrder(1);
             sprite->setPosition(kParked);
             ve::Sprite* bowl = bowls[static_cast<std::size_t>(row->bowl - 1)];
-            if (ve::Sprite* content = bowlItems[static_cast<std::size_t>(row->bowl - 1)]; content && bowl) {
-                const ve::Size size = bowl->getContentSize();
-                content->setPosition(size.width / 2, row->bowl == 3 ? size.height / 1.2f : size.height);
-            }
+            if (ve::Sprite* content = bowlItems[static_cast<std::size_t>(row->bowl - 1)]; content && bowl)
+                content->setPosition(bowlItemHome(row->bowl));
         } else {
-            if (row->accessory)
-                sprite->setZOrder(1);
             sprite->setPosition(row->rest);
         }
     }

@@ -42,5 +42,6 @@ void paintIcon(const Pen&, const Params&);
 void paintBottleMaker(const Pen&, const Params&);
 void paintSewing(const Pen&, const Params&);
 void paintFruitCollection(const Pen&, const Params&);
+void paintMakeup(const Pen&, const Params&);
 
 } // namespace assetgen

@@ -17,6 +17,7 @@ constexpr double kLayerReady = 4.6;     // the spray completes after 1.0 s, the 
 constexpr double kEarringsReady = 3.6;  // the earring flowers slide in until 3.0 s after the crown
 constexpr double kAccessoriesReady = 3.2;
 constexpr double kFraming = 2.0;
+constexpr double kBurstOver = 4.0;      // the finishing burst has faded, so the photo shows her
 constexpr float kStepLength = 6;        // a finger moves at most this far per frame
 constexpr float kCarryHeight = 80;      // flowers ride this far above the finger
 constexpr int kMaxWaitFrames = 5 * 60;
@@ -156,6 +157,7 @@ DemoBot::Result MakeupBot::run(AutomationDriver& driver, const Reached& reached)
         driver.wait(0.7);
     }
     note("hair ring and earrings on, next pulsing");
+    driver.wait(kBurstOver);
 
     if (!driver.tapNode("cameraButton")) {
         note("no cameraButton to tap");

@@ -95,3 +95,19 @@ TEST_F(ToolTrayTest, OnlyTheCurrentStepsToolsAnswerAndAReleasedOneGoesBack) {
 }
 
 } // namespace
+
+TEST_F(ToolTrayTest, AHintShownAgainBobsFromItsOwnPlaceNotFromWhereTheLastBobLeftIt) {
+    ToolTray bobbing(*owner, tools,
+                     std::vector<ToolRow>{{.step = 1, .rest = kRest, .away = kAway, .pickHint = 0,
+                                           .pickHintAt = {122, 400}}},
+                     ToolMotion{.pickHintBob = {0, -15}}, std::vector<ve::Node*>{hint});
+    bobbing.enter(1);
+    seconds(0.7f + 0.15f); // half-way down
+    EXPECT_NEAR(hint->getPositionY(), 400 - 7.5f, 1.0f);
+    bobbing.showPickHints(); // a release shows it again mid-bob
+    seconds(0.3f);
+    EXPECT_NEAR(hint->getPositionY(), 385, 0.5f) << "the bob starts over from its place";
+    seconds(0.3f);
+    EXPECT_NEAR(hint->getPositionY(), 400, 0.5f);
+    EXPECT_EQ(hint->numberOfRunningActions(), 1) << "one bob, not one per showing";
+}
