@@ -381,8 +381,9 @@ ve::Sprite* Phase_1_BottleMaker::addHint(ve::Node* parent, const std::string& na
     return hint;
 }
 
-void Phase_1_BottleMaker::addForest(ve::Layer* layer, std::array<ve::Sprite*, 3>& backgrounds) {
-    backgrounds[0] = addSprite(layer, "backgrounds[0]", cat::picture("P1_bg_%d_%d.png", 0, 0), kScreenCentre, 1);
+void Phase_1_BottleMaker::addForest(ve::Layer* layer, const char* member, std::array<ve::Sprite*, 3>& backgrounds) {
+    auto name = [member](int i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
+    backgrounds[0] = addSprite(layer, name(0), cat::picture("P1_bg_%d_%d.png", 0, 0), kScreenCentre, 1);
     const ve::Size size = backgrounds[0]->getContentSize();
     for (const char* description : {"jungleParticle.plist", "jungleJugnu.plist"}) {
         if (auto particles = ve::ParticleSystem::create(description)) {
@@ -391,8 +392,8 @@ void Phase_1_BottleMaker::addForest(ve::Layer* layer, std::array<ve::Sprite*, 3>
             backgrounds[0]->addChild(particles);
         }
     }
-    backgrounds[1] = addSprite(layer, "backgrounds[1]", cat::picture("P1_bg_%d_0.png", 1), {512, 125.41f}, 1);
-    backgrounds[2] = addSprite(layer, "backgrounds[2]", cat::picture("P1_bg_%d_0.png", 2), {455, 210}, 3);
+    backgrounds[1] = addSprite(layer, name(1), cat::picture("P1_bg_%d_0.png", 1), {512, 125.41f}, 1);
+    backgrounds[2] = addSprite(layer, name(2), cat::picture("P1_bg_%d_0.png", 2), {455, 210}, 3);
 }
 
 void Phase_1_BottleMaker::bringIn(ve::Node* node, float delay, ve::Vec2 from, ve::Vec2 to, bool withSound) {

@@ -151,7 +151,7 @@ private:
                           int z = 0);
     // Hints leave the photo unless told otherwise.
     ve::Sprite* addHint(ve::Node* parent, const std::string& name, const HintRow& row, bool inPhoto = false);
-    void addForest(ve::Layer* layer, std::array<ve::Sprite*, 3>& backgrounds);
+    void addForest(ve::Layer* layer, const char* member, std::array<ve::Sprite*, 3>& backgrounds);
     void setExpression(int e);
     void playVoice(const std::string& file);
     void stopVoice() { m_voice->stop(); }

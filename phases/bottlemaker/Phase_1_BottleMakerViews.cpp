@@ -42,7 +42,7 @@ const HintRow kSideBob{"arrow2.png", HintMotion::Bob, {0.5f, 0}};
 
 void Phase_1_BottleMaker::createView1() {
     ve::Layer* layer = viewLayers[0];
-    addForest(layer, v1Backgrounds);
+    addForest(layer, "v1Backgrounds", v1Backgrounds);
     for (int k = 0; k < cat::kFruits; ++k)
         v1Fruits[static_cast<std::size_t>(k)] = addSprite(layer, indexed("v1Fruits", k),
                                                           cat::picture("P1_V1_Fruit_%d.png", k + 1),
@@ -139,7 +139,7 @@ void Phase_1_BottleMaker::buildPotion(int view) {
     p.layer = viewLayer(view);
     ve::Layer* layer = p.layer;
 
-    addForest(layer, p.backgrounds);
+    addForest(layer, "backgrounds", p.backgrounds);
     p.stone = addSprite(layer, "stone", "P1_stone.png", {460, 264}, 3);
     p.fire = addSprite(layer, "fire", "P1_FireAnimation_0.png", {489, 300}, 7);
     p.fire->setOpacity(0);
@@ -284,7 +284,7 @@ void Phase_1_BottleMaker::setView4() {
 
 void Phase_1_BottleMaker::createView7() {
     ve::Layer* layer = viewLayers[6];
-    addForest(layer, v7Backgrounds);
+    addForest(layer, "v7Backgrounds", v7Backgrounds);
     v7Stone = addSprite(layer, "v7Stone", "P1_stone.png", {460, 264}, 3);
     v7Fire = addSprite(layer, "v7Fire", "P1_FireAnimation_0.png", {489, 300}, 7);
     v7Fire->runAction(ve::RepeatForever::create(

@@ -42,6 +42,22 @@ TEST_F(BottleMakerTest, StartsWithTheWelcomeThenViewOneAndTheFairyComingIn) {
     EXPECT_EQ(driver->missingSounds(), std::vector<std::string>{});
 }
 
+TEST_F(BottleMakerTest, NodesAreFoundByTheirMembersNames) {
+    const char* const names[] = {
+        "viewLayers[6]", "characterParts[26]", "expressionHolder", "v1Backgrounds[2]", "v1Fruits[11]",
+        "v1DustCanvas", "v1Eraser", "v1Shower", "v1Water", "v1ShowerHint", "v1SwipeHint", "v2Strawberries[6]",
+        "v2Stems[6]", "v2Arrows[6]", "v4Apricots[2]", "v4Seeds[2]", "v4Halves[5]", "v4Knife", "v4DragKnife",
+        "v4Hints[8]", "v7Backgrounds[0]", "v7Stone", "v7Fire", "v7Wand", "v7JarParts[2][2]", "v7Caps[2][1]",
+        "v7Labels[2][1]", "v7CapArrows[2]", "v7LabelArrows[2]", "v7WandHint", "v7TargetHint",
+        "viewLayers[2]/wand", "viewLayers[2]/fire", "viewLayers[2]/bowlBack/liquid",
+        "viewLayers[2]/bowlBack/sugarInBowl", "viewLayers[2]/items[6]", "viewLayers[4]/items[5]",
+        "viewLayers[5]/sugar", "viewLayers[5]/sugarPour", "viewLayers[5]/spoon", "viewLayers[5]/pourBowls[5]",
+        "viewLayers[5]/jars[0]/jars[1]", "viewLayers[5]/jarFill", "viewLayers[5]/hints[8]",
+        "viewLayers[5]/backgrounds[2]", "viewLayers[5]/itemArrows[6]", "viewLayers[5]/bowlFront/bubbles"};
+    for (const char* name : names)
+        EXPECT_NE(driver->findNode(name), nullptr) << name;
+}
+
 TEST_F(BottleMakerTest, OnlyAFruitMeetingTheSpotUnderTheShowerIsWashed) {
     toFirstView();
     ve::Sprite* fruit = bottle->v1Fruits[3]; // the leftmost, nothing beside it
