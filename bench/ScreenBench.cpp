@@ -1,13 +1,15 @@
 // Frame cost of the built screens: the real game headless, driven by the driver's commands to each
 // screen, every frame stepped, drawn the way the window draws it and finished (one pixel read back).
-//   bench_ScreenBench [--full] [--frames N]
+//   bench_ScreenBench [--full] [--frames N] [--rounds R]
 // --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
 // Prints per screen the median and worst frame, and the worst of the first frames after entering.
+// --rounds R then goes round every screen R more times and prints the resident memory after each.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "app/automation/DriverTarget.h"
 #include "app/automation/RuntimeTarget.h"
 #include "engine/Log.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -51,6 +54,15 @@ private:
     bool m_full;
 };
 
+// Resident memory of this process in MiB.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 double median(std::vector<double> v) {
     if (v.empty())
         return 0;
@@ -68,12 +80,15 @@ struct Screen {
 int main(int argc, char** argv) {
     bool full = false;
     int frames = 240;
+    int rounds = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--full")
             full = true;
         else if (a == "--frames" && i + 1 < argc)
             frames = std::max(10, std::atoi(argv[++i]));
+        else if (a == "--rounds" && i + 1 < argc)
+            rounds = std::max(0, std::atoi(argv[++i]));
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -124,7 +139,9 @@ int main(int argc, char** argv) {
              return true;
          }},
     };
-    std::printf("%-24s %8s %8s %8s %12s %s\n", "screen", "median", "p90", "worst", "worst first", "(ms per frame)");
+    std::printf("%-24s %8s %8s %8s %12s %10s (ms per frame)\n", "screen", "median", "p90", "worst", "worst first",
+                "resident");
+    std::printf("%-24s %58.0f MiB\n", "launched", residentMiB());
     for (const Screen& screen : screens) {
         target.times.clear();
         bool entered = screen.enter(driver);
@@ -135,9 +152,34 @@ int main(int argc, char** argv) {
         std::vector<double> steady(target.times.begin() + std::min<std::size_t>(30, target.times.size()), target.times.end());
         std::sort(steady.begin(), steady.end());
         double p90 = steady.empty() ? 0 : steady[steady.size() * 9 / 10];
-        std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %s\n", screen.name, median(steady), p90,
+        std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %6.0f MiB %s\n", screen.name, median(steady), p90,
                     steady.empty() ? 0 : steady.back(), first.empty() ? 0 : *std::max_element(first.begin(), first.end()),
-                    entered ? "" : "(could not enter: figures are of the screen before)");
+                    residentMiB(), entered ? "" : "(could not enter: figures are of the screen before)");
+    }
+    // From the photo back to the title, ready for the next round.
+    auto backToTitle = [](AutomationDriver& d) {
+        d.wait(3);
+        d.tap({512, 384});
+        d.wait(2);
+        d.tapNode("finalHomeButton");
+        d.wait(2.5);
+        d.tapNode("homeButton");
+        d.wait(2.5);
+        return d.scene()["scene"].asString() == "Main_Screen";
+    };
+    if (rounds > 0) {
+        std::printf("round 1: %.1f MiB resident\n", residentMiB());
+        for (int r = 2; r <= rounds + 1; ++r) {
+            std::string missed = backToTitle(driver) ? "" : " back to the title";
+            for (const Screen& screen : screens) {
+                if (!screen.enter(driver))
+                    missed += std::string(" ") + screen.name;
+                driver.frames(30);
+            }
+            std::printf("round %d: %.1f MiB resident, %zu pictures held%s%s\n", r, residentMiB(),
+                        ve::TextureCache::instance().textureCount(), missed.empty() ? "" : "; not reached:",
+                        missed.c_str());
+        }
     }
     std::printf("frames: %llu presented, %llu of them partial, %llu skipped%s\n",
                 static_cast<unsigned long long>(presenter.presentedFrames()),

@@ -2,6 +2,10 @@
 
 #include "engine/core/TextureCache.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 
 #include "engine/Log.h"
@@ -105,7 +109,12 @@ void Director::finishTransition() {
 
 void Director::releaseUnusedPictures() {
     // The screen that left takes its pictures with it; what the new one uses stays.
-    TextureCache::instance().removeUnusedTextures();
+    if (TextureCache::instance().removeUnusedTextures() == 0)
+        return;
+#ifdef __GLIBC__
+    // Decoded pictures are big; without this the allocator keeps their pages after they are freed.
+    malloc_trim(0);
+#endif
 }
 
 Scene* Director::sceneToDraw() const {

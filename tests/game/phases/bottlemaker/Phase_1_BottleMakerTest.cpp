@@ -372,6 +372,20 @@ TEST_F(BottleMakerTest, TheLastJarPartCompletesThePhaseOnceWithAFiveSecondSmile)
     EXPECT_EQ(expression(), 1);
 }
 
+TEST_F(BottleMakerTest, TheFairyStandsInTheViewsThatHaveHerAndLeavesWithHerLastOne) {
+    // View -> the view layer holding her body: views 2 and 4 have no fairy of their own.
+    const int holder[] = {0, 0, 2, 2, 4, 5, 6};
+    toFirstView();
+    for (int view = 1; view <= 7; ++view) {
+        SCOPED_TRACE(view);
+        while (bottle->currentView < view) {
+            bottle->replaceView();
+            seconds(0.1);
+        }
+        EXPECT_EQ(bottle->characterParts[0]->getParent(), bottle->viewLayers[static_cast<std::size_t>(holder[view - 1])]);
+    }
+}
+
 TEST_F(BottleMakerTest, FiveEntrancesLeaveTheFairyWithOneWingFlapAndOneBlinkPerEye) {
     toView(7);
     EXPECT_EQ(bottle->characterParts[0]->getParent(), bottle->viewLayers[6]);
