@@ -395,15 +395,14 @@ void drawWingAt(const Model& m, double rx, double ry, double angle, double len, 
 void drawFoam(const Model& m)
 {
     cairo_t* cr = m.cr;
-    // Soap in the shape of the pony's barrel, neck and head, with bubbles round its edge.
+    // Soap over the pony's barrel and neck, kept inside their outline: the wash canvas covers only
+    // the pony, so foam past its edge would show before any soaping.
     cairo_save(cr);
     barrelPath(cr);
     neckPath(cr);
-    ellipse(cr, 380, 540, 90, 80);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip_preserve(cr);
     fillFlat(cr, {1, 1, 1}, 0.7);
-    cairo_restore(cr);
     Rng rng(21);
     auto bubble = [&](double x, double y, double r) {
         ellipse(cr, x, y, r, r);
@@ -415,19 +414,17 @@ void drawFoam(const Model& m)
         ellipse(cr, x - r * 0.35, y + r * 0.35, r * 0.25, r * 0.2);
         fillFlat(cr, {0.8, 0.92, 1.0});
     };
-    for (int k = 0; k < 70; ++k)
+    for (int k = 0; k < 90; ++k)
     {
-        const double a = rng.range(0, 2 * M_PI);
-        bubble(570 + 168 * std::cos(a) * rng.range(0.75, 1.0), 318 + 96 * std::sin(a) * rng.range(0.75, 1.0),
-               rng.range(10, 22));
+        const double a = rng.range(0, 2 * M_PI), d = std::sqrt(rng.range(0.1, 1.0));
+        bubble(570 + 165 * std::cos(a) * d, 318 + 94 * std::sin(a) * d, rng.range(10, 22));
     }
-    for (int k = 0; k < 24; ++k)
+    for (int k = 0; k < 30; ++k)
     {
         const double t = rng.range(0, 1);
-        bubble(380 + (540 - 380) * t + rng.range(-40, 40), 560 - (560 - 390) * t + rng.range(-20, 20), rng.range(10, 20));
+        bubble(400 + (520 - 400) * t + rng.range(-30, 30), 540 - (540 - 360) * t + rng.range(-15, 15), rng.range(10, 20));
     }
-    for (int k = 0; k < 16; ++k)
-        bubble(rng.range(320, 460), rng.range(480, 610), rng.range(9, 18));
+    cairo_restore(cr);
 }
 
 // The shower, hanging from its hose: the rose at the bottom, the grip just above it.
