@@ -278,60 +278,6 @@ void paintRig(const Pen& p, const Params& prm)
             }
         return;
     }
-    if (role == "panel")
-    {
-        // A cut skirt panel between two seams (pts1 left, pts2 right); outline draws only its dashed shape.
-        auto parse = [&](const std::string& list) {
-            std::vector<double> v;
-            std::size_t at = 0;
-            while (at < list.size())
-            {
-                const std::size_t end = std::min(list.find(',', at), list.size());
-                v.push_back(std::atof(list.substr(at, end - at).c_str()));
-                at = end + 1;
-            }
-            return v;
-        };
-        const std::vector<double> a = parse(prm.str("pts1")), b = parse(prm.str("pts2"));
-        if (a.size() < 4 || b.size() < 4)
-            return;
-        cairo_new_path(cr);
-        for (std::size_t q = 0; q + 1 < a.size(); q += 2)
-            cairo_line_to(cr, r.px(a[q]), r.py(a[q + 1]));
-        for (std::size_t q = b.size(); q >= 2; q -= 2)
-            cairo_line_to(cr, r.px(b[q - 2]), r.py(b[q - 1]));
-        cairo_close_path(cr);
-        if (prm.has("outline"))
-        {
-            setRgb(cr, darker(color, 0.3), 0.3);
-            cairo_fill_preserve(cr);
-            const double dash[] = {7, 6};
-            cairo_set_dash(cr, dash, 2, 0);
-            setRgb(cr, {1, 1, 1}, 0.95);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
-            return;
-        }
-        cairo_path_t* path = cairo_copy_path(cr);
-        fillShaded(p, color, 1.0, true);
-        cairo_save(cr);
-        cairo_clip(cr);
-        for (double yy = 8; yy < p.h; yy += 18)
-            for (double xx = 8 + (int(yy / 18) % 2) * 9; xx < p.w; xx += 18)
-            {
-                pathEllipse(cr, xx, yy, 3.2, 3.2);
-                fillFlat(cr, lighter(color, 0.6), 0.9);
-            }
-        cairo_restore(cr);
-        cairo_new_path(cr);
-        cairo_append_path(cr, path);
-        cairo_path_destroy(path);
-        setRgb(cr, darker(color, 0.6));
-        cairo_set_line_width(cr, p.line);
-        cairo_stroke(cr);
-        return;
-    }
     if (role == "stitches")
     {
         // Seams through the points of pts1, pts2, ... ("x,y,x,y,..."): dashed to sew, solid thread once sewn.
