@@ -278,56 +278,6 @@ void paintRig(const Pen& p, const Params& prm)
             }
         return;
     }
-    if (role == "stitches")
-    {
-        // Seams through the points of pts1, pts2, ... ("x,y,x,y,..."): dashed to sew, solid thread once sewn.
-        const bool done = prm.has("done");
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        for (int k = 1; k <= 9; ++k)
-        {
-            const std::string list = prm.str("pts" + std::to_string(k));
-            if (list.empty())
-                continue;
-            std::vector<double> v;
-            std::size_t at = 0;
-            while (at < list.size())
-            {
-                const std::size_t end = std::min(list.find(',', at), list.size());
-                v.push_back(std::atof(list.substr(at, end - at).c_str()));
-                at = end + 1;
-            }
-            for (std::size_t q = 0; q + 1 < v.size(); q += 2)
-            {
-                if (q == 0)
-                    cairo_move_to(cr, r.px(v[q]), r.py(v[q + 1]));
-                else
-                    cairo_line_to(cr, r.px(v[q]), r.py(v[q + 1]));
-            }
-            if (done)
-            {
-                setRgb(cr, darker(color, 0.4));
-                cairo_set_line_width(cr, 6);
-                cairo_stroke_preserve(cr);
-                setRgb(cr, color);
-                cairo_set_line_width(cr, 3.5);
-                const double dash[] = {9, 4};
-                cairo_set_dash(cr, dash, 2, 0);
-                cairo_stroke(cr);
-                cairo_set_dash(cr, nullptr, 0, 0);
-            }
-            else
-            {
-                setRgb(cr, color, 0.9);
-                cairo_set_line_width(cr, 4);
-                const double dash[] = {6, 7};
-                cairo_set_dash(cr, dash, 2, 0);
-                cairo_stroke(cr);
-                cairo_set_dash(cr, nullptr, 0, 0);
-            }
-        }
-        return;
-    }
     if (role == "tint")
     {
         // Soft make-up colour (eye shadow, glow) in spots spot1.. given as x,y,r.
