@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchGpu.h"
@@ -76,6 +77,7 @@ void engineFrames(benchmark::State& state, bool finish) {
         sprites.push_back(sprite.get());
         root->addChild(sprite);
     }
+    waitForGpu(w.renderer->sdlRenderer()); // the run before must not leave its frames queued for this one
     float t = 0;
     for (auto _ : state) {
         t += 1.0f / 60;
@@ -111,6 +113,7 @@ void directFrames(benchmark::State& state, bool finish) {
             indices.push_back(i * 4 + k);
     const float cornerX[4] = {-half, half, -half, half}, cornerY[4] = {-half, -half, half, half};
     const float u[4] = {0, 1, 0, 1}, v[4] = {1, 1, 0, 0};
+    waitForGpu(sdl);
     float t = 0;
     for (auto _ : state) {
         t += 1.0f / 60;
@@ -143,9 +146,22 @@ void BM_Direct(benchmark::State& state) { directFrames(state, false); }
 void BM_EngineFinished(benchmark::State& state) { engineFrames(state, true); }
 void BM_DirectFinished(benchmark::State& state) { directFrames(state, true); }
 
-BENCHMARK(BM_Engine)->Arg(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Direct)->Arg(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineFinished)->Arg(8)->Arg(64)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DirectFinished)->Arg(8)->Arg(64)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// Engine and direct runs alternate in blocks, so a busy machine slows both alike and their ratio
+// holds; compare the two medians of each pair of names.
+const bool kRegistered = [] {
+    constexpr int kBlocks = 5;
+    for (int block = 1; block <= kBlocks; ++block) {
+        const std::string tag = "/block:" + std::to_string(block);
+        benchmark::RegisterBenchmark(("BM_Engine" + tag).c_str(), BM_Engine)->Arg(8)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Direct" + tag).c_str(), BM_Direct)->Arg(8)->Unit(benchmark::kMicrosecond);
+        for (int side : {8, 64}) {
+            benchmark::RegisterBenchmark(("BM_EngineFinished" + tag).c_str(), BM_EngineFinished)
+                ->Arg(side)->UseRealTime()->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("BM_DirectFinished" + tag).c_str(), BM_DirectFinished)
+                ->Arg(side)->UseRealTime()->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
 
 } // namespace

@@ -144,7 +144,7 @@ void Phase6_FruitCollection::EyeRotation() {
     }
 }
 
-void Phase6_FruitCollection::sparkle(ve::Node* parent, ve::Vec2 at, int sparkleKind) {
+void Phase6_FruitCollection::sparkle(ve::Node* parent, ve::Vec2 at, cat::Sparkle colours) {
     if (!parent)
         return;
     auto system = ve::ParticleSystem::create(kSparkle);
@@ -153,9 +153,9 @@ void Phase6_FruitCollection::sparkle(ve::Node* parent, ve::Vec2 at, int sparkleK
     system->setName("sparkle");
     system->setPosition(at);
     system->setAutoRemoveOnFinish(true);
-    const auto kind = static_cast<cat::Sparkle>(sparkleKind);
-    if (kind != cat::Sparkle::OwnColours) {
-        const ve::Color4F c = kind == cat::Sparkle::Blue ? ve::Color4F(0, 0, 1, 1) : ve::Color4F(1, 0, 0, 1);
+    // Colours set here override the description's own.
+    if (colours != cat::Sparkle::OwnColours) {
+        const ve::Color4F c = colours == cat::Sparkle::Blue ? ve::Color4F(0, 0, 1, 1) : ve::Color4F(1, 0, 0, 1);
         system->setStartColor(c);
         system->setEndColor(c);
     }

@@ -193,7 +193,7 @@ private:
     // One success in views 1, 2 and 5: the sister looks, laughs, and the sad timer starts over.
     void success(float normalAfter, bool keepPendingNormal);
     void setMood(FruitMood next);
-    void sparkle(ve::Node* parent, ve::Vec2 at, int sparkleKind);
+    void sparkle(ve::Node* parent, ve::Vec2 at, FruitCollectionCatalogue::Sparkle colours);
     void advanceComment(FruitView view);
     void restartSad();
 

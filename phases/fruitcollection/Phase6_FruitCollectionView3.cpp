@@ -216,7 +216,7 @@ void Phase6_FruitCollection::collectIfReached(int index) {
         object->addChild(burst);
         burst->ResetParticle(false, kParked, 0.2f, false);
     }
-    sparkle(object, {size.width / 2, size.height / 2}, static_cast<int>(cat::collectSparkle(index)));
+    sparkle(object, {size.width / 2, size.height / 2}, cat::collectSparkle(index));
     after(0.2f, "V3_Appreiciations", &Phase6_FruitCollection::V3_Appreiciations);
     ve::audio().playEffect("object collect.mp3");
     if (ve::Sprite* icon = basketIcons[static_cast<std::size_t>(index)]) {

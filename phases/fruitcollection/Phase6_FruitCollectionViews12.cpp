@@ -154,7 +154,7 @@ void Phase6_FruitCollection::tapView1(ve::Vec2 point) {
         ve::audio().playEffect(kBranchTap);
         eyeTarget = 4;
         EyeRotation();
-        sparkle(view1Layer, p, static_cast<int>(cat::Sparkle::Red));
+        sparkle(view1Layer, p, cat::Sparkle::Red);
         firstBranch->setScale(0);
         if (v1HintArrow) {
             v1HintArrow->stopAllActions();
@@ -174,7 +174,7 @@ void Phase6_FruitCollection::tapView1(ve::Vec2 point) {
         branch->setScale(0);
         branch->setPosition(kParked);
         ve::audio().playEffect(kBranchTap);
-        sparkle(view1Layer, p, static_cast<int>(cat::Sparkle::Red));
+        sparkle(view1Layer, p, cat::Sparkle::Red);
         if (strawberriesTapped > 3)
             advanceComment(FruitView::View1);
         // Exactly the tenth: a late eleventh tap must not start a second hand-over.
@@ -310,7 +310,7 @@ void Phase6_FruitCollection::placeBerry(int k) {
     if (settingPanel())
         settingPanel()->ShowSettingPanel();
     touchBusy.clear();
-    sparkle(view2Layer, {232, 154}, static_cast<int>(cat::Sparkle::Blue));
+    sparkle(view2Layer, {232, 154}, cat::Sparkle::Blue);
     if (Particle6)
         Particle6->ResetParticle(false, kParked, 0.01f, true);
     if (v2HintArrow)

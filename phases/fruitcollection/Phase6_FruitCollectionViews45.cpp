@@ -284,7 +284,7 @@ void Phase6_FruitCollection::apricotsHome(int zAfter, int flying, int placed) {
             groundArrows[i]->runAction(fadeBackIn());
         if (groundShadows[i])
             groundShadows[i]->runAction(fadeBackIn());
-        // As the Part has it: a placed apricot's shadow shows again while any is left on the ground.
+        // The placed apricot's shadow shows again in the basket while any is left on the ground.
         if (placed >= 1 && placed <= kApricots && groundShadows[static_cast<std::size_t>(placed - 1)])
             groundShadows[static_cast<std::size_t>(placed - 1)]->runAction(fadeBackIn());
     }
@@ -309,7 +309,7 @@ void Phase6_FruitCollection::placeApricot(int k) {
         basketFront->addChild(burst);
         burst->ResetParticle(false, kParked, 0.2f, false);
     }
-    sparkle(basketFront, cat::basketSlots()[i], static_cast<int>(cat::Sparkle::OwnColours));
+    sparkle(basketFront, cat::basketSlots()[i], cat::Sparkle::OwnColours);
     advanceComment(FruitView::View5);
     if (v5BasketArrow)
         v5BasketArrow->setOpacity(0);

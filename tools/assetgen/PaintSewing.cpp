@@ -275,6 +275,49 @@ void panel(const Pen& p, const Params& prm)
     cairo_stroke(cr);
 }
 
+// The six seams through the points of pts1, pts2, ... in the table's space. Still to sew: white dashes
+// on a band of the fabric's colour wide enough to hide the sewn thread drawn under it; sewn: a solid
+// thread with its stitches.
+void seams(const Pen& p, const Params& prm)
+{
+    cairo_t* cr = p.cr;
+    const double bx = prm.num("bx"), top = prm.num("by") + p.h;
+    const bool done = prm.has("done");
+    const Rgb color = prm.color("color", {0.35, 0.55, 1.0});
+    const Rgb under = prm.color("under", {1.0, 0.62, 0.82});
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int k = 1; k <= 9; ++k)
+    {
+        const std::vector<double> v = numbers(prm.str("pts" + std::to_string(k)));
+        if (v.size() < 4)
+            continue;
+        cairo_new_path(cr);
+        for (std::size_t q = 0; q + 1 < v.size(); q += 2)
+            cairo_line_to(cr, v[q] - bx, top - v[q + 1]);
+        const double dash[] = {done ? 9.0 : 6.0, done ? 4.0 : 7.0};
+        if (done)
+        {
+            setRgb(cr, darker(color, 0.4));
+            cairo_set_line_width(cr, 6);
+            cairo_stroke_preserve(cr);
+            setRgb(cr, color);
+            cairo_set_line_width(cr, 3.5);
+        }
+        else
+        {
+            setRgb(cr, under);
+            cairo_set_line_width(cr, 9);
+            cairo_stroke_preserve(cr);
+            setRgb(cr, color, 0.95);
+            cairo_set_line_width(cr, 3.5);
+        }
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+}
+
 } // namespace
 
 void paintSewing(const Pen& p, const Params& prm)
@@ -288,6 +331,8 @@ void paintSewing(const Pen& p, const Params& prm)
         body(p, prm);
     else if (kind == "panel")
         panel(p, prm);
+    else if (kind == "seams")
+        seams(p, prm);
 }
 
 } // namespace assetgen

@@ -7,6 +7,7 @@
 
 #include "FruitCollectionFixture.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/particles/ParticleSystem.h"
 #include "screens/PhaseGlobals.h"
 #include "screens/SettingPanel.h"
 #include "tests/support/TestFolder.h"
@@ -347,6 +348,39 @@ TEST_F(FruitPlayTest, TwentyObjectsWinTheFlightOnceAndNothingStartsTheLoopAfter)
     EXPECT_EQ(fruit->currentView, 4);
     EXPECT_EQ(fruit->views->current(), 4);
     EXPECT_EQ(fruit->shareLoopNode->numberOfRunningActions(), 0) << "the poll ends with view 3";
+}
+
+TEST_F(FruitPlayTest, CollectedObjectsSparkleBlueForPicturesOneAndTwoRedForThreeAndFourObjectZeroItsOwn) {
+    jumpToView3();
+    const ve::Color4F blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+    struct Case {
+        int index;
+        const char* picture;
+        const char* colour; // "own", "blue" or "red"
+    };
+    const Case cases[] = {{0, "P6_V3_collectObject_1.png", "own"},
+                          {1, "P6_V3_collectObject_2.png", "blue"},
+                          {2, "P6_V3_collectObject_3.png", "red"},
+                          {3, "P6_V3_collectObject_4.png", "red"},
+                          {4, "P6_V3_collectObject_1.png", "blue"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        feed(1);
+        ve::Sprite* object = fruit->collectables[static_cast<std::size_t>(c.index)];
+        ASSERT_EQ(object->getOpacity(), 0) << "collected in turn";
+        EXPECT_EQ(object->getTextureName(), c.picture);
+        EXPECT_EQ(fruit->basketIcons[static_cast<std::size_t>(c.index)]->getTextureName(), c.picture);
+        auto* burst = dynamic_cast<ve::ParticleSystem*>(object->getChildByName("sparkle"));
+        ASSERT_NE(burst, nullptr);
+        const std::string colour = c.colour;
+        if (colour == "own") {
+            EXPECT_TRUE(burst->getStartColor() != blue && burst->getStartColor() != red) << "the description's own";
+            continue;
+        }
+        const ve::Color4F set = colour == "blue" ? blue : red;
+        EXPECT_EQ(burst->getStartColor(), set);
+        EXPECT_EQ(burst->getEndColor(), set);
+    }
 }
 
 TEST_F(FruitPlayTest, TheSharePollFreezesOnOneResumesOnZeroAndLeavesOtherValuesAlone) {
