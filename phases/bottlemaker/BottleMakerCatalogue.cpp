@@ -1,7 +1,6 @@
 #include "phases/bottlemaker/BottleMakerCatalogue.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace BottleMakerCatalogue {
 
@@ -208,18 +207,6 @@ const std::array<JarRow, kJars>& jars() {
         {{{{763, 364}, {745, 356}, {741, 493}}}, {{{246, 207}, {247, 205}}}, {{{435, 134}, {435, 135}}}},
     }};
     return rows;
-}
-
-std::string picture(const char* pattern, int a) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, a);
-    return buffer;
-}
-
-std::string picture(const char* pattern, int a, int b) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, a, b);
-    return buffer;
 }
 
 } // namespace BottleMakerCatalogue

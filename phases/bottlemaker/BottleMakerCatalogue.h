@@ -102,8 +102,4 @@ const std::array<ve::Vec2, kMaxPieces>& bowlPoints(); // views 3 and 5; add bowl
 // View 7.
 const std::array<JarRow, kJars>& jars();
 
-// printf pattern with one or two %d.
-std::string picture(const char* pattern, int a);
-std::string picture(const char* pattern, int a, int b);
-
 } // namespace BottleMakerCatalogue

@@ -1,4 +1,5 @@
 #include "phases/bottlemaker/Phase_1_BottleMaker.h"
+#include "phases/kit/SceneBuild.h"
 
 #include "app/Globals.h"
 #include "effects/ParticleSetup.h"
@@ -17,6 +18,7 @@
 
 using namespace bottlemaker;
 namespace cat = BottleMakerCatalogue;
+using SceneBuild::addSprite;
 
 namespace {
 
@@ -361,17 +363,6 @@ void Phase_1_BottleMaker::hold(InputGate& gate) {
 
 // --- building blocks ---
 
-ve::Sprite* Phase_1_BottleMaker::addSprite(ve::Node* parent, const std::string& name, const std::string& picture,
-                                           ve::Vec2 at, int z) {
-    ve::RefPtr<ve::Sprite> sprite = ve::Sprite::create(picture);
-    if (!sprite)
-        sprite = ve::Sprite::create(); // still a node the rules can move
-    sprite->setName(name);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
 ve::Sprite* Phase_1_BottleMaker::addHint(ve::Node* parent, const std::string& name, const HintRow& row, bool inPhoto) {
     ve::Sprite* hint = addSprite(parent, name, row.picture, kParked, 50);
     hint->setAnchorPoint(row.anchor);
@@ -382,8 +373,8 @@ ve::Sprite* Phase_1_BottleMaker::addHint(ve::Node* parent, const std::string& na
 }
 
 void Phase_1_BottleMaker::addForest(ve::Layer* layer, const char* member, std::array<ve::Sprite*, 3>& backgrounds) {
-    auto name = [member](int i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
-    backgrounds[0] = addSprite(layer, name(0), cat::picture("P1_bg_%d_%d.png", 0, 0), kScreenCentre, 1);
+    auto name = [member](int i) { return SceneBuild::indexed(member, i); };
+    backgrounds[0] = addSprite(layer, name(0), SceneBuild::picture("P1_bg_%d_%d.png", 0, 0), kScreenCentre, 1);
     const ve::Size size = backgrounds[0]->getContentSize();
     for (const char* description : {"jungleParticle.plist", "jungleJugnu.plist"}) {
         if (auto particles = ve::ParticleSystem::create(description)) {
@@ -392,8 +383,8 @@ void Phase_1_BottleMaker::addForest(ve::Layer* layer, const char* member, std::a
             backgrounds[0]->addChild(particles);
         }
     }
-    backgrounds[1] = addSprite(layer, name(1), cat::picture("P1_bg_%d_0.png", 1), {512, 125.41f}, 1);
-    backgrounds[2] = addSprite(layer, name(2), cat::picture("P1_bg_%d_0.png", 2), {455, 210}, 3);
+    backgrounds[1] = addSprite(layer, name(1), SceneBuild::picture("P1_bg_%d_0.png", 1), {512, 125.41f}, 1);
+    backgrounds[2] = addSprite(layer, name(2), SceneBuild::picture("P1_bg_%d_0.png", 2), {455, 210}, 3);
 }
 
 void Phase_1_BottleMaker::bringIn(ve::Node* node, float delay, ve::Vec2 from, ve::Vec2 to, bool withSound) {

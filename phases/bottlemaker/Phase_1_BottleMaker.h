@@ -147,8 +147,6 @@ private:
     bool takeSfx(); // false while a tool sound is still guarded
     void restoreAfterRelease();
     ve::Layer* viewLayer(int view) const;
-    ve::Sprite* addSprite(ve::Node* parent, const std::string& name, const std::string& picture, ve::Vec2 at,
-                          int z = 0);
     // Hints leave the photo unless told otherwise.
     ve::Sprite* addHint(ve::Node* parent, const std::string& name, const HintRow& row, bool inPhoto = false);
     void addForest(ve::Layer* layer, const char* member, std::array<ve::Sprite*, 3>& backgrounds);

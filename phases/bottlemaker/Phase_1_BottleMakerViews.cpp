@@ -12,14 +12,16 @@
 #include "phases/kit/RevealCanvas.h"
 #include "phases/bottlemaker/BottleMakerMotions.h"
 #include "phases/bottlemaker/Phase_1_BottleMaker.h"
+#include "phases/kit/SceneBuild.h"
 
 using namespace bottlemaker;
 namespace cat = BottleMakerCatalogue;
+using SceneBuild::addSprite;
 
 namespace {
 
-std::string indexed(const char* member, int i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
-std::string indexed(const char* member, int i, int j) { return indexed(member, i) + "[" + std::to_string(j) + "]"; }
+using SceneBuild::indexed;
+std::string indexed(const char* member, int i, int j) { return indexed(indexed(member, i), j); }
 
 ve::Vec2 centreOf(const ve::Node* node) {
     const ve::Size size = node->getContentSize();
@@ -45,7 +47,7 @@ void Phase_1_BottleMaker::createView1() {
     addForest(layer, "v1Backgrounds", v1Backgrounds);
     for (int k = 0; k < cat::kFruits; ++k)
         v1Fruits[static_cast<std::size_t>(k)] = addSprite(layer, indexed("v1Fruits", k),
-                                                          cat::picture("P1_V1_Fruit_%d.png", k + 1),
+                                                          SceneBuild::picture("P1_V1_Fruit_%d.png", k + 1),
                                                           cat::fruitPoints()[static_cast<std::size_t>(k)], 5);
 
     v1Eraser = addSprite(layer, "v1Eraser", "P1_V1_Shower_Water.png", kParked, -100);
@@ -101,8 +103,8 @@ void Phase_1_BottleMaker::createView2() {
         const ve::Vec2 at = cat::stemPoints()[static_cast<std::size_t>(k)];
         const auto i = static_cast<std::size_t>(k);
         v2Strawberries[i] =
-            addSprite(layer, indexed("v2Strawberries", k), cat::picture("P1_V2_strawberry-0%d.png", k + 1), at, 0);
-        v2Stems[i] = addSprite(layer, indexed("v2Stems", k), cat::picture("P1_V2_strawberry-0%d-leaf.png", k + 1), at, 2);
+            addSprite(layer, indexed("v2Strawberries", k), SceneBuild::picture("P1_V2_strawberry-0%d.png", k + 1), at, 0);
+        v2Stems[i] = addSprite(layer, indexed("v2Stems", k), SceneBuild::picture("P1_V2_strawberry-0%d-leaf.png", k + 1), at, 2);
         v2Arrows[i] = addSprite(layer, indexed("v2Arrows", k), "arrow3.png", at + ve::Vec2(0, 60), 5);
         v2Arrows[i]->setAnchorPoint(ve::Vec2(0.5f, 0));
         v2Arrows[i]->runAction(motionOf(HintMotion::Bob));
@@ -161,7 +163,7 @@ void Phase_1_BottleMaker::buildPotion(int view) {
 
     for (int k = 0; k < v.pieces; ++k) {
         const ve::Vec2 home = cat::homePoints()[static_cast<std::size_t>(k)];
-        ve::Sprite* item = addSprite(layer, indexed("items", k), cat::picture(v.itemPicture, k + 1),
+        ve::Sprite* item = addSprite(layer, indexed("items", k), SceneBuild::picture(v.itemPicture, k + 1),
                                      home + ve::Vec2(-2000, 2000), 20 + k);
         const ve::Size size = item->getContentSize();
         ve::Sprite* arrow = addSprite(item, indexed("itemArrows", k), "arrow3.png", {size.width / 2, size.height + 40});
@@ -169,7 +171,7 @@ void Phase_1_BottleMaker::buildPotion(int view) {
         arrow->setOpacity(0);
         arrow->runAction(motionOf(HintMotion::Bob));
         addShareOverlay(arrow);
-        ve::Sprite* shadow = addSprite(item, indexed("itemShadows", k), cat::picture(v.shadowPicture, k + 1),
+        ve::Sprite* shadow = addSprite(item, indexed("itemShadows", k), SceneBuild::picture(v.shadowPicture, k + 1),
                                        centreOf(item), -1);
         p.items.push_back(item);
         p.itemArrows.push_back(arrow);
@@ -184,11 +186,11 @@ void Phase_1_BottleMaker::buildPotion(int view) {
     p.sugarPour = addSprite(layer, "sugarPour", "P1_sugar_use.png", kParked, 20);
     p.spoon = addSprite(layer, "spoon", "P1_spoon.png", {-2492, 2717}, 19);
 
-    p.pourBowls[0] = addSprite(layer, "pourBowls[0]", cat::picture("P1_V3_cross_Bowl_%d_0.png", 1), {-2072, 2544}, 20);
+    p.pourBowls[0] = addSprite(layer, "pourBowls[0]", SceneBuild::picture("P1_V3_cross_Bowl_%d_0.png", 1), {-2072, 2544}, 20);
     p.pourBowls[0]->setRotation(-53);
     const ve::Size serving = p.pourBowls[0]->getContentSize();
     for (int i = 1; i <= 5; ++i) {
-        ve::Sprite* overlay = addSprite(p.pourBowls[0], indexed("pourBowls", i), cat::picture(v.overlayPicture, i + 1),
+        ve::Sprite* overlay = addSprite(p.pourBowls[0], indexed("pourBowls", i), SceneBuild::picture(v.overlayPicture, i + 1),
                                         centreOf(p.pourBowls[0]), i);
         p.pourBowls[static_cast<std::size_t>(i)] = overlay;
     }
@@ -199,12 +201,12 @@ void Phase_1_BottleMaker::buildPotion(int view) {
     for (int i : {3, 4, 5})
         p.pourBowls[static_cast<std::size_t>(i)]->setOpacity(0);
 
-    p.jars[0] = addSprite(layer, "jars[0]", cat::picture(v.jarPicture, 1), {-2228, 2232}, 19);
+    p.jars[0] = addSprite(layer, "jars[0]", SceneBuild::picture(v.jarPicture, 1), {-2228, 2232}, 19);
     for (int i : {1, 2})
         p.jars[static_cast<std::size_t>(i)] =
-            addSprite(p.jars[0], indexed("jars", i), cat::picture(v.jarPicture, i + 1), centreOf(p.jars[0]), 2);
+            addSprite(p.jars[0], indexed("jars", i), SceneBuild::picture(v.jarPicture, i + 1), centreOf(p.jars[0]), 2);
     p.jars[1]->setScale(0);
-    if (auto fill = ve::ProgressTimer::create(ve::Sprite::create(cat::picture(v.jarPicture, 2)))) {
+    if (auto fill = ve::ProgressTimer::create(ve::Sprite::create(SceneBuild::picture(v.jarPicture, 2)))) {
         p.jarFill = fill.get();
         p.jarFill->setName("jarFill");
         p.jarFill->setMidpoint(ve::Vec2(0.5f, 0));
@@ -237,20 +239,20 @@ void Phase_1_BottleMaker::setPotion(PotionView& p) {
 
 void Phase_1_BottleMaker::createView4() {
     ve::Layer* layer = viewLayers[3];
-    v4Background = addSprite(layer, "v4Background", cat::picture("P1_bg_%d_%d.png", 0, 0), kScreenCentre);
+    v4Background = addSprite(layer, "v4Background", SceneBuild::picture("P1_bg_%d_%d.png", 0, 0), kScreenCentre);
     v4Background2 = addSprite(layer, "v4Background2", "P1_V4_IpadBg.png", {512, 323});
     for (int k = 0; k < cat::kApricots * 2; ++k) {
-        ve::Sprite* half = addSprite(layer, indexed("v4Halves", k), cat::picture("P1_V4_apricot-cut_%d.png", k + 1),
+        ve::Sprite* half = addSprite(layer, indexed("v4Halves", k), SceneBuild::picture("P1_V4_apricot-cut_%d.png", k + 1),
                                      cat::halfPoints()[static_cast<std::size_t>(k)], 0);
         half->setOpacity(0);
         v4Halves[static_cast<std::size_t>(k)] = half;
     }
     for (int k = 0; k < cat::kApricots; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        v4Apricots[i] = addSprite(layer, indexed("v4Apricots", k), cat::picture("P1_V4_apricot0%d.png", k + 1),
+        v4Apricots[i] = addSprite(layer, indexed("v4Apricots", k), SceneBuild::picture("P1_V4_apricot0%d.png", k + 1),
                                   cat::apricotWaits()[i], 2);
         ve::Sprite* seed = addSprite(layer, indexed("v4Seeds", k),
-                                     cat::picture("P1_V4_apricot-cut_Inner-part_%d.png", k + 1),
+                                     SceneBuild::picture("P1_V4_apricot-cut_Inner-part_%d.png", k + 1),
                                      cat::halfPoints()[i * 2], 1);
         seed->setOpacity(0);
         // Each seed keeps its own pair of pauses for good.
@@ -261,8 +263,8 @@ void Phase_1_BottleMaker::createView4() {
              ve::DelayTime::create(d2), ve::RotateBy::create(0.5f, 5), ve::RotateBy::create(0.5f, -5)})));
         v4Seeds[i] = seed;
     }
-    v4Knife = addSprite(layer, "v4Knife", cat::picture("P1_V4_knife_%d.png", 1), {2872, 2394}, 5);
-    v4DragKnife = addSprite(layer, "v4DragKnife", cat::picture("P1_V4_knife_%d.png", 2), kParked, 5);
+    v4Knife = addSprite(layer, "v4Knife", SceneBuild::picture("P1_V4_knife_%d.png", 1), {2872, 2394}, 5);
+    v4DragKnife = addSprite(layer, "v4DragKnife", SceneBuild::picture("P1_V4_knife_%d.png", 2), kParked, 5);
     for (int i = 0; i < 9; ++i)
         v4Hints[static_cast<std::size_t>(i)] = addHint(layer, indexed("v4Hints", i), i >= 1 && i <= 3 ? kSideBob : kBob);
 }
@@ -293,7 +295,7 @@ void Phase_1_BottleMaker::createView7() {
     for (int k = 0; k < cat::kJars; ++k) {
         const auto i = static_cast<std::size_t>(k);
         for (int j = 0; j < 3; ++j) {
-            ve::Sprite* part = addSprite(layer, indexed("v7JarParts", k, j), cat::picture("P1_V7_jar_%d_%d.png", k + 1, j),
+            ve::Sprite* part = addSprite(layer, indexed("v7JarParts", k, j), SceneBuild::picture("P1_V7_jar_%d_%d.png", k + 1, j),
                                          kParked, 10);
             if (j > 0)
                 part->setOpacity(0);
@@ -302,9 +304,9 @@ void Phase_1_BottleMaker::createView7() {
         for (int j = 0; j < 2; ++j) {
             const int z = (j == 0 ? 15 : 14) - k;
             v7Caps[i][static_cast<std::size_t>(j)] =
-                addSprite(layer, indexed("v7Caps", k, j), cat::picture("P1_V7_Cap_%d_%d.png", k + 1, j), kParked, z);
+                addSprite(layer, indexed("v7Caps", k, j), SceneBuild::picture("P1_V7_Cap_%d_%d.png", k + 1, j), kParked, z);
             v7Labels[i][static_cast<std::size_t>(j)] =
-                addSprite(layer, indexed("v7Labels", k, j), cat::picture("P1_V7_Lable_%d_%d.png", k + 1, j), kParked, z);
+                addSprite(layer, indexed("v7Labels", k, j), SceneBuild::picture("P1_V7_Lable_%d_%d.png", k + 1, j), kParked, z);
         }
         for (bool label : {false, true}) {
             ve::Sprite* owner = label ? v7Labels[i][0] : v7Caps[i][0];
