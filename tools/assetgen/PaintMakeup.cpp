@@ -402,18 +402,19 @@ void paintedLips(const Pen& p, const Params& prm)
     gloss(cr, cx - s * 0.3, cy + s * 0.3, s * 0.22, s * 0.08, 0.7);
 }
 
-// An earring to hang from the lobe: a gold hook at the top, a drop at the bottom.
+// An earring to hang from the lobe: a gold hook at the top ("hook" px from the centre, towards the
+// lobe, which need not lie straight above the drop), a chain down to a drop at the bottom middle.
 void earring(const Pen& p, const Params& prm)
 {
     cairo_t* cr = p.cr;
     const Rgb gem = prm.color("color", {0.5, 0.78, 1.0});
-    const double cx = p.w / 2, r = p.w * 0.38;
+    const double cx = p.w / 2, r = prm.num("drop", 19), hx = cx + prm.num("hook", 0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setRgb(cr, darker(kGold, 0.2));
-    cairo_set_line_width(cr, std::max(3.0, p.w * 0.08));
-    cairo_arc(cr, cx, p.h * 0.1, p.w * 0.16, M_PI * 1.0, M_PI * 2.2);
+    cairo_set_line_width(cr, 4);
+    cairo_arc(cr, hx, p.h * 0.1, 8, M_PI * 1.0, M_PI * 2.2);
     cairo_stroke(cr);
-    cairo_move_to(cr, cx, p.h * 0.1);
+    cairo_move_to(cr, hx, p.h * 0.1);
     cairo_line_to(cr, cx, p.h - r * 2.6);
     cairo_stroke(cr);
     pathEllipse(cr, cx, p.h - r * 2.6, r * 0.35, r * 0.35);
