@@ -470,6 +470,23 @@ TEST_F(DressViewTest, ACancelledTouchSendsTheHeldPieceHomeAndASecondFingerIsIgno
     EXPECT_FALSE(dress->partPlaced[0]);
 }
 
+TEST_F(DressViewTest, TheSistersFacesFollowOneAnotherWithoutStoppingTheHostsShrink) {
+    NativeBridge::ScaleMyView("-51");
+    frames(2); // the shrink starts its half-second animation on the scene layer
+    dress->Happy_Animation();
+    EXPECT_EQ(dress->lips->getTextureName(), "p2_lips_happy.png");
+    seconds(1.05); // the happy face's follow-up: the normal face
+    EXPECT_EQ(dress->lips->getTextureName(), "p2_lips_normal.png");
+    EXPECT_EQ(dress->eyebrow->getTextureName(), "p2_eyebrow_normal.png");
+    EXPECT_NEAR(dress->getScaleY(), 0.5f, 1e-3); // the shrink ran to its end meanwhile
+    // A new face drops the old one's pending follow-up: no normal face 1.0 s after the first.
+    dress->Happy_Animation();
+    seconds(0.6);
+    dress->Happy_Animation();
+    seconds(0.6);
+    EXPECT_EQ(dress->lips->getTextureName(), "p2_lips_happy.png");
+}
+
 TEST_F(DressViewTest, TheBackKeyLeavesForTheLevelScreenAfterThreeSeconds) {
     seconds(2.5);
     back();
