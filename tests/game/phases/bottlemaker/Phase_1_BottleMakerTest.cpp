@@ -254,10 +254,11 @@ TEST_F(BottleMakerTest, StirringBrewsOnTheHundredAndTwentyFirstMoveAndOnlyWithTh
     PotionView& p = potion();
     const ve::Vec2 spoonHome = centreOf(p.spoon);
 
-    // Slid in from the side, the spoon never dips, however long it stirs.
+    // Slid in from the side, the spoon never dips, however long it stirs; the sugar's drag ended
+    // above y 585, but that was another finger's move.
+    ASSERT_GT(bottle->lastTouchPoint.y, 585);
     down(spoonHome);
     ASSERT_EQ(bottle->heldItem, Phase_1_BottleMaker::kSpoon);
-    move({350, 470});
     move({480, 470});
     wave({480, 470}, 130, 20);
     EXPECT_EQ(p.spoon->getZOrder(), 19);
