@@ -5,6 +5,7 @@
 #include "app/GameRuntime.h"
 #include "app/Globals.h"
 #include "host/HostBridge.h"
+#include "screens/CameraView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Image.h"
 #include "engine/core/Texture.h"
@@ -385,6 +386,34 @@ TEST_F(PonyViewTest, DoneStaysClearOfTheNextButtonThroughItsPulse) {
     driver->tap({done.maxX() - 3, done.midY()});
     EXPECT_TRUE(pony->phaseFinished);
     EXPECT_EQ(whichLevel, 5);
+}
+
+TEST_F(PonyViewTest, BeforeDoneThePanelsNextButtonOpensPhaseSix) {
+    waitForTool(1);
+    ASSERT_TRUE(driver->tapNode("settingPanel/nextButton")) << driver->lastError();
+    finishFade();
+    EXPECT_EQ(whichLevel, 6);
+    EXPECT_EQ(driver->scene()["scene"].asString(), "Phase6_FruitCollection");
+}
+
+TEST_F(PonyViewTest, WhileThePhotoIsOpenTheCornerTakesNoTapAndTheBackKeyClosesIt) {
+    waitForTool(1);
+    tapNode("doneButton");
+    seconds(2.2);
+    CameraView* photo = openCapture();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(isCameraOpen);
+    driver->tap({60, 705}); // where the home button stood before Done
+    EXPECT_TRUE(isCameraOpen);
+    EXPECT_FALSE(leaving());
+    seconds(4.1); // the back key is off for 4.0 s after the camera tap
+    back();
+    frames(1);
+    EXPECT_FALSE(isCameraOpen);
+    EXPECT_FALSE(leaving());
+    for (ve::Node* button : {pony->finalHomeButton, pony->shareButton, pony->cameraButton})
+        EXPECT_TRUE(button->isVisible()) << button->getName();
+    EXPECT_TRUE(pony->isTouchEnabled());
 }
 
 TEST_F(PonyViewTest, ACancelledTouchEndsAHoldLikeALift) {
