@@ -174,6 +174,8 @@ private:
     void dragPotion(PotionView& p);
     void putBackPotion(PotionView& p);
     void lightFire(PotionView& p);
+    // Back to its rest, then off to the left: the fire is lit (or out).
+    void sendWandAway(ve::Sprite* wand);
     void dropPiece(PotionView& p, int k);
     void pourSugar(PotionView& p);
     void stir(PotionView& p);

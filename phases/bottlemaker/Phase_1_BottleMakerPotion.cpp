@@ -145,6 +145,12 @@ void Phase_1_BottleMaker::putBackPotion(PotionView& p) {
 
 // --- potion step 1: light the fire ---
 
+void Phase_1_BottleMaker::sendWandAway(ve::Sprite* wand) {
+    wand->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, cat::station().wand.rest),
+                                         ve::CallFunc::create([this] { exitSound(); }),
+                                         ve::MoveTo::create(1.0f, ve::Vec2(-2142, 205))));
+}
+
 void Phase_1_BottleMaker::lightFire(PotionView& p) {
     const PotionVariant& v = *p.variant;
     playVoice("wow.mp3");
@@ -155,8 +161,7 @@ void Phase_1_BottleMaker::lightFire(PotionView& p) {
     burst(p.layer, 1000, false, p.fire->getPosition(), 0.1f, true);
     HappyExp();
     ve::audio().stopEffect(toolSoundId);
-    p.wand->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, cat::station().wand.rest), ve::CallFunc::create([this] { exitSound(); }),
-                                           ve::MoveTo::create(1.0f, ve::Vec2(-2142, 205))));
+    sendWandAway(p.wand);
     putSound();
     heldItem = kNothing;
     hold(actionCommitted);
@@ -405,8 +410,7 @@ void Phase_1_BottleMaker::putOutFire() {
     burst(viewLayers[6], 1000, false, v7Fire->getPosition(), 0.1f, false);
     HappyExp();
     ve::audio().stopEffect(toolSoundId);
-    v7Wand->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, cat::station().wand.rest), ve::CallFunc::create([this] { exitSound(); }),
-                                           ve::MoveTo::create(1.0f, ve::Vec2(-2142, 205))));
+    sendWandAway(v7Wand);
     ve::audio().playEffect("Fire out with magic stick.mp3");
     v7Fire->runAction(lineAfter(1.0f, "close the lid of the jar and labble them.mp3", 5.0f));
     heldItem = kNothing;
