@@ -188,6 +188,24 @@ const std::array<HintRow, kPotionHints>& potionHints() {
     return rows;
 }
 
+const PotionStation& station() {
+    static const PotionStation places = {
+        {460, 264},
+        {489, 300},
+        {{-2142, 2205}, {-2142, 205}, {142, 205}},
+        {{-2479, 2391}, {-1479, 391}, {479, 391}},
+        {{-2146, 2365}, {-1146, 365}, {146, 365}},
+        {{-2492, 2717}, {-1287, 555}, {287, 555}},
+        {{-2072, 2544}, {-1072, 544}, {72, 544}},
+        {{-2228, 2232}, {-1228, 232}, {228, 232}},
+        {142, 355},
+        {126, 500},
+        {287, 655},
+        {90, 580},
+    };
+    return places;
+}
+
 const std::array<ve::Vec2, kMaxPieces>& homePoints() {
     static const std::array<ve::Vec2, kMaxPieces> points = {
         {{136, 287}, {206, 238}, {268, 176}, {175, 169}, {51, 249}, {350, 122}, {79, 190}}};

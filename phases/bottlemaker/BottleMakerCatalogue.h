@@ -45,6 +45,26 @@ struct PotionVariant {
     float bowlPointLift; // view 6's pieces lie higher in the bowl
 };
 
+// Where one of the station's things waits off the screen, where its slide in starts and where it rests.
+struct StationPlace {
+    ve::Vec2 waits;
+    ve::Vec2 from;
+    ve::Vec2 rest;
+};
+
+// The potion station's places, shared by views 3, 5 and 6 (view 7 has the same stone, fire and wand).
+struct PotionStation {
+    ve::Vec2 stone;
+    ve::Vec2 fire;
+    StationPlace wand; // slides in from below its waiting place
+    StationPlace bowl; // both halves of the cooking bowl
+    StationPlace sugar;
+    StationPlace spoon;
+    StationPlace servingBowl;
+    StationPlace jar;
+    ve::Vec2 wandHint, sugarHint, spoonHint, servingHint;
+};
+
 enum class HintMotion { Bob, Wiggle, Spin };
 
 struct HintRow {
@@ -97,6 +117,7 @@ const std::array<ve::Vec2, kApricots>& apricotTargets();
 const PotionVariant* potion(int view);
 const std::array<PotionVariant, 3>& potions();
 const std::array<HintRow, kPotionHints>& potionHints();
+const PotionStation& station();
 const std::array<ve::Vec2, kMaxPieces>& homePoints();
 const std::array<ve::Vec2, kMaxPieces>& bowlPoints(); // views 3 and 5; add bowlPointLift
 // View 7.

@@ -18,12 +18,6 @@ namespace cat = BottleMakerCatalogue;
 
 namespace {
 
-constexpr ve::Vec2 kWandRest{142, 205};
-constexpr ve::Vec2 kBowlOnFire{479, 391};
-constexpr ve::Vec2 kSugarRest{146, 365};
-constexpr ve::Vec2 kSpoonRest{287, 555};
-constexpr ve::Vec2 kServingBowlAt{72, 544};
-constexpr ve::Vec2 kJarAt{228, 232};
 // Where the sugar pot must reach to pour.
 constexpr ve::Rect kSugarSpot{{308, 593}, {5, 5}};
 // The spoon dips in only from above this line, between these two x.
@@ -118,7 +112,7 @@ void Phase_1_BottleMaker::dragPotion(PotionView& p) {
 
 void Phase_1_BottleMaker::putBackPotion(PotionView& p) {
     if (heldItem == kTool) {
-        p.wand->runAction(ve::MoveTo::create(0.5f, kWandRest));
+        p.wand->runAction(ve::MoveTo::create(0.5f, cat::station().wand.rest));
         opacityAfter(p.hints[0], 0.49f, 255);
         p.hints[1]->setOpacity(0);
     } else if (heldItem >= kPiece && heldItem < kPiece + p.pieces()) {
@@ -135,7 +129,7 @@ void Phase_1_BottleMaker::putBackPotion(PotionView& p) {
         if (p.sugar->getOpacity() != 255) {
             opacityAfter(p.sugar, 0.49f, 255);
             p.sugarPour->runAction(
-                ve::Sequence::create(ve::MoveTo::create(0.5f, kSugarRest), ve::Place::create(kParked)));
+                ve::Sequence::create(ve::MoveTo::create(0.5f, cat::station().sugar.rest), ve::Place::create(kParked)));
         }
         opacityAfter(p.hints[4], 0.49f, 255);
         p.hints[5]->setOpacity(0);
@@ -143,7 +137,7 @@ void Phase_1_BottleMaker::putBackPotion(PotionView& p) {
         p.spoon->runAction(ve::Sequence::create(ve::DelayTime::create(0.15f), ZOrderChange::create(19u)));
         p.spoon->runAction(ve::Sequence::create(ve::DelayTime::create(0.25f), ve::RotateTo::create(0.25f, 0)));
         p.spoon->runAction(ve::Sequence::create(ve::MoveTo::create(0.25f, ve::Vec2(touchPoint.x, 700)),
-                                                ve::MoveTo::create(0.25f, kSpoonRest)));
+                                                ve::MoveTo::create(0.25f, cat::station().spoon.rest)));
         opacityAfter(p.hints[6], 0.49f, 255);
         p.hints[7]->setOpacity(0);
     }
@@ -161,7 +155,7 @@ void Phase_1_BottleMaker::lightFire(PotionView& p) {
     burst(p.layer, 1000, false, p.fire->getPosition(), 0.1f, true);
     HappyExp();
     ve::audio().stopEffect(toolSoundId);
-    p.wand->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, kWandRest), ve::CallFunc::create([this] { exitSound(); }),
+    p.wand->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, cat::station().wand.rest), ve::CallFunc::create([this] { exitSound(); }),
                                            ve::MoveTo::create(1.0f, ve::Vec2(-2142, 205))));
     putSound();
     heldItem = kNothing;
@@ -171,8 +165,8 @@ void Phase_1_BottleMaker::lightFire(PotionView& p) {
     // The bowl and the pieces come in once, with the move that lit the fire.
     p.bowlBack->runAction(lineAfter(2.0f, "Bowl Put on Fire.mp3", 1.2f));
     p.bowlBack->runAction(lineAfter(v.bowlLine.delay, v.bowlLine.file, v.bowlLine.length));
-    bringIn(p.bowlBack, 1.0f, ve::Vec2(-1479, 391), kBowlOnFire);
-    bringIn(p.bowlFront, 1.0f, ve::Vec2(-1479, 391), kBowlOnFire, false);
+    bringIn(p.bowlBack, 1.0f, cat::station().bowl.from, cat::station().bowl.rest);
+    bringIn(p.bowlFront, 1.0f, cat::station().bowl.from, cat::station().bowl.rest, false);
     for (int k = 0; k < p.pieces(); ++k) {
         const auto i = static_cast<std::size_t>(k);
         bringIn(p.items[i], 1.0f, p.homePoints[i] - ve::Vec2(1000, 0), p.homePoints[i]);
@@ -208,8 +202,8 @@ void Phase_1_BottleMaker::dropPiece(PotionView& p, int k) {
     hold(actionCommitted);
     after(1.0f, "touchEndAction", &Phase_1_BottleMaker::touchEndAction);
     p.sugar->runAction(lineAfter(1.0f, v.sugarLine, 4.0f));
-    bringIn(p.sugar, 1.0f, ve::Vec2(-1146, 365), kSugarRest);
-    placeAfter(p.hints[4], 2.0f, {126, 500});
+    bringIn(p.sugar, 1.0f, cat::station().sugar.from, cat::station().sugar.rest);
+    placeAfter(p.hints[4], 2.0f, cat::station().sugarHint);
 }
 
 // --- potion step 3: sugar ---
@@ -245,8 +239,8 @@ void Phase_1_BottleMaker::pourSugar(PotionView& p) {
     after(2.0f, "HappyExp", &Phase_1_BottleMaker::HappyExp);
 
     p.spoon->runAction(lineAfter(2.5f, v.stirLine, 4.0f));
-    bringIn(p.spoon, 3.0f, ve::Vec2(-1287, 555), kSpoonRest);
-    placeAfter(p.hints[6], 4.0f, {287, 655});
+    bringIn(p.spoon, 3.0f, cat::station().spoon.from, cat::station().spoon.rest);
+    placeAfter(p.hints[6], 4.0f, cat::station().spoonHint);
 }
 
 // --- potion step 4: stir ---
@@ -284,7 +278,7 @@ void Phase_1_BottleMaker::brew(PotionView& p) {
     spoon->runAction(ve::Sequence::create(ve::DelayTime::create(0.65f), ZOrderChange::create(19u)));
     spoon->runAction(ve::Sequence::create(ve::DelayTime::create(0.75f), ve::RotateTo::create(0.25f, 0)));
     spoon->runAction(ve::Sequence::create(ve::MoveTo::create(0.75f, ve::Vec2(touchPoint.x, 700)),
-                                          ve::MoveTo::create(0.25f, kSpoonRest)));
+                                          ve::MoveTo::create(0.25f, cat::station().spoon.rest)));
     spoon->runAction(ve::Sequence::create(ve::DelayTime::create(1.0f), ve::CallFunc::create([this] { exitSound(); }),
                                           ve::MoveTo::create(0.25f, ve::Vec2(-1367, 638)), ve::Place::create(kParked)));
     putSound();
@@ -300,9 +294,9 @@ void Phase_1_BottleMaker::brew(PotionView& p) {
         half->runAction(ve::Sequence::createWithList(std::move(steps)));
     }
     p.pourBowls[0]->runAction(lineAfter(v.pourLine.delay, v.pourLine.file, v.pourLine.length));
-    bringIn(p.pourBowls[0], 4.5f, ve::Vec2(-1072, 544), kServingBowlAt);
-    bringIn(p.jars[0], 4.3f, ve::Vec2(-1228, 232), kJarAt);
-    placeAfter(p.hints[8], 5.3f, {90, 580});
+    bringIn(p.pourBowls[0], 4.5f, cat::station().servingBowl.from, cat::station().servingBowl.rest);
+    bringIn(p.jars[0], 4.3f, cat::station().jar.from, cat::station().jar.rest);
+    placeAfter(p.hints[8], 5.3f, cat::station().servingHint);
 }
 
 // --- potion step 5: pour ---
@@ -411,7 +405,7 @@ void Phase_1_BottleMaker::putOutFire() {
     burst(viewLayers[6], 1000, false, v7Fire->getPosition(), 0.1f, false);
     HappyExp();
     ve::audio().stopEffect(toolSoundId);
-    v7Wand->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, kWandRest), ve::CallFunc::create([this] { exitSound(); }),
+    v7Wand->runAction(ve::Sequence::create(ve::MoveTo::create(0.5f, cat::station().wand.rest), ve::CallFunc::create([this] { exitSound(); }),
                                            ve::MoveTo::create(1.0f, ve::Vec2(-2142, 205))));
     ve::audio().playEffect("Fire out with magic stick.mp3");
     v7Fire->runAction(lineAfter(1.0f, "close the lid of the jar and labble them.mp3", 5.0f));
@@ -464,7 +458,7 @@ void Phase_1_BottleMaker::putOnJar(int k, bool label) {
 
 void Phase_1_BottleMaker::putBackJars() {
     if (heldItem == kTool) {
-        v7Wand->runAction(ve::MoveTo::create(0.5f, kWandRest));
+        v7Wand->runAction(ve::MoveTo::create(0.5f, cat::station().wand.rest));
         opacityAfter(v7WandHint, 0.49f, 255);
         v7TargetHint->setOpacity(0);
     } else if (heldItem >= kPiece && heldItem < kLabel + cat::kJars) {

@@ -142,11 +142,12 @@ void Phase_1_BottleMaker::buildPotion(int view) {
     ve::Layer* layer = p.layer;
 
     addForest(layer, "backgrounds", p.backgrounds);
-    p.stone = addSprite(layer, "stone", "P1_stone.png", {460, 264}, 3);
-    p.fire = addSprite(layer, "fire", "P1_FireAnimation_0.png", {489, 300}, 7);
+    const PotionStation& at = cat::station();
+    p.stone = addSprite(layer, "stone", "P1_stone.png", at.stone, 3);
+    p.fire = addSprite(layer, "fire", "P1_FireAnimation_0.png", at.fire, 7);
     p.fire->setOpacity(0);
-    p.wand = addSprite(layer, "wand", "P1_magic-wand.png", {-2142, 2205}, 10);
-    p.bowlBack = addSprite(layer, "bowlBack", "P1_bowl-back-part.png", {-2479, 2391}, 4);
+    p.wand = addSprite(layer, "wand", "P1_magic-wand.png", at.wand.waits, 10);
+    p.bowlBack = addSprite(layer, "bowlBack", "P1_bowl-back-part.png", at.bowl.waits, 4);
     p.bowlFront = addSprite(layer, "bowlFront", "P1_bowl-front-part.png", p.bowlBack->getPosition(), 6);
     const ve::Size bowl = p.bowlBack->getContentSize();
     p.sugarInBowl = addSprite(p.bowlBack, "sugarInBowl", "P1_sugar in bowl.png", {bowl.width / 2, 0}, 19);
@@ -181,12 +182,13 @@ void Phase_1_BottleMaker::buildPotion(int view) {
         p.inBowl.push_back(false);
     }
 
-    p.sugar = addSprite(layer, "sugar", "P1_sugar.png", {-2146, 2365}, 20);
+    p.sugar = addSprite(layer, "sugar", "P1_sugar.png", at.sugar.waits, 20);
     p.sugar->setScale(0.95f);
     p.sugarPour = addSprite(layer, "sugarPour", "P1_sugar_use.png", kParked, 20);
-    p.spoon = addSprite(layer, "spoon", "P1_spoon.png", {-2492, 2717}, 19);
+    p.spoon = addSprite(layer, "spoon", "P1_spoon.png", at.spoon.waits, 19);
 
-    p.pourBowls[0] = addSprite(layer, "pourBowls[0]", SceneBuild::picture("P1_V3_cross_Bowl_%d_0.png", 1), {-2072, 2544}, 20);
+    p.pourBowls[0] = addSprite(layer, "pourBowls[0]", SceneBuild::picture("P1_V3_cross_Bowl_%d_0.png", 1),
+                                at.servingBowl.waits, 20);
     p.pourBowls[0]->setRotation(-53);
     const ve::Size serving = p.pourBowls[0]->getContentSize();
     for (int i = 1; i <= 5; ++i) {
@@ -201,7 +203,7 @@ void Phase_1_BottleMaker::buildPotion(int view) {
     for (int i : {3, 4, 5})
         p.pourBowls[static_cast<std::size_t>(i)]->setOpacity(0);
 
-    p.jars[0] = addSprite(layer, "jars[0]", SceneBuild::picture(v.jarPicture, 1), {-2228, 2232}, 19);
+    p.jars[0] = addSprite(layer, "jars[0]", SceneBuild::picture(v.jarPicture, 1), at.jar.waits, 19);
     for (int i : {1, 2})
         p.jars[static_cast<std::size_t>(i)] =
             addSprite(p.jars[0], indexed("jars", i), SceneBuild::picture(v.jarPicture, i + 1), centreOf(p.jars[0]), 2);
@@ -224,9 +226,9 @@ void Phase_1_BottleMaker::buildPotion(int view) {
 void Phase_1_BottleMaker::setPotion(PotionView& p) {
     setCharacter();
     playVoice(cat::opening(p.variant->view).openingLine);
-    placeAfter(p.hints[0], 2.0f, {142, 355});
+    placeAfter(p.hints[0], 2.0f, cat::station().wandHint);
     p.wand->runAction(ve::Sequence::create(ve::DelayTime::create(1.0f), shiftBy(p.wand, {0, -2000}),
-                                           ve::MoveTo::create(1.0f, ve::Vec2(142, 205)),
+                                           ve::MoveTo::create(1.0f, cat::station().wand.rest),
                                            ve::CallFunc::create([this] { entrySound(); })));
     std::vector<ve::Node*> waiting = {p.bowlBack, p.bowlFront, p.sugar, p.spoon, p.pourBowls[0], p.jars[0]};
     waiting.insert(waiting.end(), p.items.begin(), p.items.end());
@@ -287,11 +289,12 @@ void Phase_1_BottleMaker::setView4() {
 void Phase_1_BottleMaker::createView7() {
     ve::Layer* layer = viewLayers[6];
     addForest(layer, "v7Backgrounds", v7Backgrounds);
-    v7Stone = addSprite(layer, "v7Stone", "P1_stone.png", {460, 264}, 3);
-    v7Fire = addSprite(layer, "v7Fire", "P1_FireAnimation_0.png", {489, 300}, 7);
+    const PotionStation& at = cat::station();
+    v7Stone = addSprite(layer, "v7Stone", "P1_stone.png", at.stone, 3);
+    v7Fire = addSprite(layer, "v7Fire", "P1_FireAnimation_0.png", at.fire, 7);
     v7Fire->runAction(ve::RepeatForever::create(
         ve::Animate::create({"P1_FireAnimation_1.png", "P1_FireAnimation_2.png", "P1_FireAnimation_3.png"}, 0.1f)));
-    v7Wand = addSprite(layer, "v7Wand", "P1_magic-wand.png", {-2142, 2205}, 10);
+    v7Wand = addSprite(layer, "v7Wand", "P1_magic-wand.png", at.wand.waits, 10);
     for (int k = 0; k < cat::kJars; ++k) {
         const auto i = static_cast<std::size_t>(k);
         for (int j = 0; j < 3; ++j) {
@@ -329,9 +332,9 @@ void Phase_1_BottleMaker::setView7() {
     setCharacter();
     playVoice(cat::opening(7).openingLine);
     fireSoundId = ve::audio().playEffect("fire sound.mp3", true);
-    placeAfter(v7WandHint, 2.0f, {142, 355});
+    placeAfter(v7WandHint, 2.0f, cat::station().wandHint);
     v7Wand->runAction(ve::Sequence::create(ve::DelayTime::create(1.0f), shiftBy(v7Wand, {0, -2000}),
-                                           ve::MoveTo::create(1.0f, ve::Vec2(142, 205)),
+                                           ve::MoveTo::create(1.0f, cat::station().wand.rest),
                                            ve::CallFunc::create([this] { entrySound(); })));
     for (int k = 0; k < cat::kJars; ++k) {
         const JarRow& row = cat::jars()[static_cast<std::size_t>(k)];

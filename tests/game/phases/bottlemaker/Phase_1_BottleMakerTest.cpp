@@ -388,6 +388,15 @@ TEST_F(BottleMakerTest, TheFairyStandsInTheViewsThatHaveHerAndLeavesWithHerLastO
 }
 
 TEST_F(BottleMakerTest, FiveEntrancesLeaveTheFairyWithOneWingFlapAndOneBlinkPerEye) {
+    // A clap cut short by the next entrance leaves her resting arms, not the clapping ones.
+    toFirstView();
+    bottle->HappyExp();
+    bottle->replaceView();
+    bottle->replaceView();
+    for (int part : {3, 4, 18, 19, 20})
+        EXPECT_EQ(bottle->characterParts[static_cast<std::size_t>(part)]->getOpacity(), 255) << part;
+    for (int part : {21, 22, 23, 24, 25, 26})
+        EXPECT_EQ(bottle->characterParts[static_cast<std::size_t>(part)]->getOpacity(), 0) << part;
     toView(7);
     EXPECT_EQ(bottle->characterParts[0]->getParent(), bottle->viewLayers[6]);
     for (int part : {1, 12, 13})

@@ -33,6 +33,58 @@ int stops(const std::vector<ve::AudioRecord>& records, unsigned id) {
     return n;
 }
 
+// --- the timeline ---
+
+// The time a sound was first played, from the start of the run; -1 when it was not.
+double firstPlayed(const std::vector<ve::AudioRecord>& records, const std::string& file) {
+    for (const ve::AudioRecord& r : records)
+        if (r.operation == "playEffect" && r.file == file)
+            return r.time;
+    return -1;
+}
+
+TEST_F(DressViewTest, StepsComeInAtTheirTimesAndTouchComesBackWithEachStepsTools) {
+    const double start = runtime->gameTime();
+    seconds(0.95);
+    EXPECT_FALSE(dress->isTouchEnabled());
+    EXPECT_EQ(dress->dressParts[0]->numberOfRunningActions(), 0); // still waiting off the table
+    seconds(0.1);
+    EXPECT_GT(dress->dressParts[0]->numberOfRunningActions(), 0); // 1.0 s: they fly in
+    seconds(0.45);
+    EXPECT_TRUE(dress->isTouchEnabled()); // 0.45 s after the tools
+    piecesIn();
+    std::vector<ve::AudioRecord> heard = driver->sounds();
+    EXPECT_NEAR(firstPlayed(heard, "its time to make a wonderful dress.mp3") - start, 1.0, 0.05);
+    EXPECT_NEAR(firstPlayed(heard, "put the pettles properly.mp3") - start, 4.0, 0.05);
+
+    for (int i = 0; i < 4; ++i)
+        placePiece(i);
+    // The last piece, a frame at a time, to know when the step ended.
+    const Vec2 from = centre("dressParts[4]"), to = centre("partTargets[4]") - cat::kPieceGrip;
+    driver->down(from);
+    double done = -1;
+    for (int s = 1; s <= 20 && done < 0; ++s) {
+        driver->move(from + (to - from) * (s / 20.0f));
+        if (dress->step == 2)
+            done = runtime->gameTime() - 1.0 / 60; // the move's frame ran after it
+    }
+    ASSERT_GT(done, 0);
+    at = to;
+    lift();
+    EXPECT_FALSE(dress->isTouchEnabled()); // off from the step's end ...
+    seconds(done + 0.95 - runtime->gameTime());
+    EXPECT_FALSE(dress->isTouchEnabled());
+    EXPECT_EQ(dress->needle->getPosition(), cat::kNeedleOff);
+    seconds(done + 1.5 - runtime->gameTime());
+    EXPECT_TRUE(dress->isTouchEnabled()); // ... to 0.45 s after the needle's entry 1.0 s later
+    EXPECT_EQ(dress->needle->getPosition(), cat::kNeedleRest);
+    EXPECT_EQ(dress->needleLine->getTextureName(), "p2_needleline.png");
+    seconds(done + 2.25 - runtime->gameTime());
+    EXPECT_EQ(dress->needleLine->getTextureName(), "p2_blueneedleline.png"); // ForVisit 1.2 s after the entry
+    heard = driver->sounds();
+    EXPECT_NEAR(firstPlayed(heard, "time to take few stitches.mp3") - done, 1.0, 0.05);
+}
+
 // --- step 1: pieces ---
 
 TEST_F(DressViewTest, PiecesAndPetalsLetGoOffTargetFlyHomeAndSnapOnTheirTargetBeforeTheLift) {
