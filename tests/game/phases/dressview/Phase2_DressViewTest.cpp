@@ -395,6 +395,11 @@ TEST_F(DressViewTest, DoneBeforeAnyDecorationEndsThePhaseAndOffersTheFinalButton
     sewAll();
     placeLeaves();
     ASSERT_EQ(dress->step, 4);
+    // Done stands clear of the panel's next button even at the top of its pulse.
+    std::optional<NodeRecord> next = driver->node("nextButton");
+    ASSERT_TRUE(next);
+    const ve::Rect done = dress->doneButton->boundingBox();
+    EXPECT_LT(done.midX() + done.size.width * 1.1f / 2, next->worldBox.minX());
     tapNode("doneButton");
     EXPECT_TRUE(dress->phaseFinished);
     seconds(2.2);
