@@ -365,8 +365,8 @@ void drawWingAt(const Model& m, double rx, double ry, double angle, double len, 
     for (int k = feathers - 1; k >= 0; --k)
     {
         // Primaries: broad, round-tipped, spreading from the wing's lower edge.
-        const double a = -0.05 - k * 0.2, l = len * (0.55 + 0.1 * k);
-        const double sx = len * (0.12 + 0.1 * k), sy = -len * 0.03 * k;
+        const double a = -0.05 - k * 0.12, l = len * (0.5 + 0.07 * k);
+        const double sx = len * (0.1 + 0.08 * k), sy = -len * 0.03 * k;
         cairo_save(cr);
         cairo_translate(cr, sx, sy);
         cairo_rotate(cr, a);
@@ -490,12 +490,12 @@ void paintPonyCare(const Pen& p, const Params& prm)
     {
         // Frames 1 to 3 lift, spread and lower the wing round its root.
         const int frame = prm.integer("i", 1);
-        const double swing[3] = {0.0, 0.22, 0.42};
+        const double swing[3] = {0.0, 0.1, 0.2};
         const double s = swing[std::max(0, std::min(2, frame - 1))];
         if (prm.has("back"))
-            drawWingAt(m, 450, 500, 1.25 - s, 185, {0.84, 0.8, 1.0});
+            drawWingAt(m, 450, 500, 1.32 - s, 162, {0.84, 0.8, 1.0});
         else
-            drawWingAt(m, 505, 430, 0.62 - s, 212, {0.9, 0.93, 1.0});
+            drawWingAt(m, 505, 436, 0.66 - s, 180, {0.9, 0.93, 1.0});
     }
     cairo_restore(p.cr);
 }
