@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/automation/AutomationDriver.h"
-#include "app/automation/bots/SceneWaits.h"
+#include "app/automation/bots/PhaseFinish.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ constexpr double kAfterJarPart = 1.3;
 constexpr int kWandWaves = 70;  // 49 moves light (or put out) the fire
 constexpr int kStirMoves = 140; // 121 moves brew the potion
 constexpr int kStepsPerDrag = 16;
-constexpr int kMaxWaitFrames = 10 * 60;
 
 class Play {
 public:
@@ -275,12 +274,6 @@ DemoBot::Result BottleMakerBot::run(AutomationDriver& driver, const Reached& rea
     };
     const bool finished = play(driver, note);
     // Home rather than next: the demo goes on from the map to the zones after this one.
-    if (!driver.tapNode("homeButton")) {
-        note("no homeButton to tap");
-        return result;
-    }
-    const std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
-    result.completed = finished && next != sceneClass();
-    note("home to " + next);
+    result.completed = leaveBy(driver, "homeButton", sceneClass(), "home", note) && finished;
     return result;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/automation/AutomationDriver.h"
-#include "app/automation/bots/SceneWaits.h"
+#include "app/automation/bots/PhaseFinish.h"
 
 namespace {
 
@@ -17,15 +17,11 @@ constexpr double kPanelIn = 3.3;      // 1.0 s to the panel, touch 2.1 s later
 constexpr double kItemLands = 0.8;    // the flight and ChangeAllObject after 0.5 s
 constexpr double kPanelLock = 0.7;    // tab and page taps lock touch for 0.5 s
 constexpr double kDonePulse = 1.2;
-constexpr double kAfterDone = 2.3;
-constexpr double kFraming = 2.0;
-constexpr double kShareLock = 2.1;
 constexpr float kStepLength = 6;      // the eraser's checkpoints are tested at the end of each move
 constexpr ve::Vec2 kNeedlePoint{-160, -170};
 constexpr ve::Vec2 kPieceGrip{0, 60};
 constexpr ve::Vec2 kLeafGrip{0, 80};
 constexpr ve::Vec2 kWandStar{0, 100};
-constexpr int kMaxWaitFrames = 5 * 60;
 
 ve::Vec2 centre(const ve::Rect& r) { return {r.midX(), r.midY()}; }
 
@@ -153,33 +149,6 @@ DemoBot::Result DressViewBot::run(AutomationDriver& driver, const Reached& reach
     note("flowers tab");
     if (!tap("flowerThumbs[1]", kDonePulse))
         return result;
-    std::optional<NodeRecord> done = driver.node("doneButton");
-    if (!done || done->actions == 0) {
-        note("decorated, but the Done button does not pulse");
-        return result;
-    }
-    note("decorated, Done pulsing");
-
-    if (!tap("doneButton", kAfterDone))
-        return result;
-    note("finished: camera, home and share offered");
-    if (!tap("cameraButton", kFraming))
-        return result;
-    note("photo framed");
-    driver.tap({512, 384});
-    driver.wait(1.0);
-    if (!tap("shareButton", 0.3))
-        return result;
-    note("dress shared");
-    driver.wait(kShareLock);
-
-    if (!driver.tapNode("finalHomeButton")) {
-        note("no finalHomeButton to tap");
-        return result;
-    }
-    const std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
-    result.completed = next != sceneClass();
-    if (result.completed)
-        note("home to " + next);
+    result.completed = finishWithPhotoAndShare(driver, sceneClass(), "decorated", "dress shared", note);
     return result;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/automation/AutomationDriver.h"
-#include "app/automation/bots/SceneWaits.h"
+#include "app/automation/bots/PhaseFinish.h"
 
 namespace {
 
@@ -214,13 +214,6 @@ DemoBot::Result FruitCollectionBot::run(AutomationDriver& driver, const Reached&
         return result;
     }
 
-    if (!driver.tapNode("homeButton")) {
-        note("no homeButton to tap");
-        return result;
-    }
-    std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
-    result.completed = next != sceneClass();
-    if (result.completed)
-        note("home to " + next);
+    result.completed = leaveBy(driver, "homeButton", sceneClass(), "home", note);
     return result;
 }

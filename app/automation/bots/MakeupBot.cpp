@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/automation/AutomationDriver.h"
-#include "app/automation/bots/SceneWaits.h"
+#include "app/automation/bots/PhaseFinish.h"
 #include "phases/makeup/MakeupCatalogue.h"
 
 namespace {
@@ -16,11 +16,9 @@ constexpr double kNextToolReady = 2.6;  // a finished tool keeps touch off for 2
 constexpr double kLayerReady = 4.6;     // the spray completes after 1.0 s, the layer takes touches 3.0 s later
 constexpr double kEarringsReady = 3.6;  // the earring flowers slide in until 3.0 s after the crown
 constexpr double kAccessoriesReady = 3.2;
-constexpr double kFraming = 2.0;
 constexpr double kBurstOver = 4.0;      // the finishing burst has faded, so the photo shows her
 constexpr float kStepLength = 6;        // a finger moves at most this far per frame
 constexpr float kCarryHeight = 80;      // flowers ride this far above the finger
-constexpr int kMaxWaitFrames = 5 * 60;
 
 const char* const kToolNames[] = {"face wash", "glow", "eye shadow", "eyeliner", "mascara", "lipstick"};
 
@@ -159,22 +157,6 @@ DemoBot::Result MakeupBot::run(AutomationDriver& driver, const Reached& reached)
     note("hair ring and earrings on, next pulsing");
     driver.wait(kBurstOver);
 
-    if (!driver.tapNode("cameraButton")) {
-        note("no cameraButton to tap");
-        return result;
-    }
-    driver.wait(kFraming);
-    note("photo framed");
-    driver.tap({512, 384});
-    driver.wait(1.0);
-
-    if (!driver.tapNode("nextButton")) {
-        note("no nextButton to tap");
-        return result;
-    }
-    const std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
-    result.completed = next != sceneClass();
-    if (result.completed)
-        note("next to " + next);
+    result.completed = takePhoto(driver, note) && leaveBy(driver, "nextButton", sceneClass(), "next", note);
     return result;
 }

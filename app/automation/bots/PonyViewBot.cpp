@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/automation/AutomationDriver.h"
-#include "app/automation/bots/SceneWaits.h"
+#include "app/automation/bots/PhaseFinish.h"
 
 namespace {
 
@@ -19,9 +19,6 @@ constexpr int kMaxRinseMoves = 600;
 constexpr int kMaxWaitFrames = 6 * 60;
 constexpr double kChoiceSettle = 1.2;  // the flyer lands after 0.5 s, Done's pulse starts 1.0 s after a first
 constexpr double kTabSettle = 0.7;     // touch comes back 0.5 s after a tab
-constexpr double kAfterDone = 2.3;     // touch is back 2.1 s after Done
-constexpr double kFraming = 2.0;       // the framed photo is ready 1.5 s after the tap
-constexpr double kShareLock = 2.1;
 
 std::string indexed(const char* member, int i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
 
@@ -141,40 +138,6 @@ DemoBot::Result PonyViewBot::run(AutomationDriver& driver, const Reached& reache
     note("flowers");
     if (!tap("flowerThumbs[2]", kChoiceSettle))
         return result;
-    std::optional<NodeRecord> done = driver.node("doneButton");
-    if (!done || done->actions == 0) {
-        note("decorated, but the Done button does not pulse");
-        return result;
-    }
-    note("decorated, Done pulsing");
-
-    if (!tap("doneButton", kAfterDone))
-        return result;
-    note("finished: camera, home and share offered");
-    // The camera's left part may lie under the frame's home button, which answers first.
-    std::optional<ve::Rect> camera = box("cameraButton");
-    if (!camera) {
-        note("no cameraButton to tap");
-        return result;
-    }
-    driver.tap({camera->maxX() - 6, camera->midY()});
-    driver.wait(kFraming);
-    note("photo framed");
-    driver.tap({512, 384});
-    driver.wait(1.0);
-
-    if (!tap("shareButton", 0.3))
-        return result;
-    note("pony shared");
-    driver.wait(kShareLock);
-
-    if (!driver.tapNode("finalHomeButton")) {
-        note("no finalHomeButton to tap");
-        return result;
-    }
-    const std::string next = waitToLeave(driver, sceneClass(), kMaxWaitFrames);
-    result.completed = next != sceneClass();
-    if (result.completed)
-        note("home to " + next);
+    result.completed = finishWithPhotoAndShare(driver, sceneClass(), "decorated", "pony shared", note);
     return result;
 }

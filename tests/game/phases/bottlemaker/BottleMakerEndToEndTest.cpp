@@ -1,57 +1,28 @@
-#include <filesystem>
 #include <algorithm>
-#include <memory>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/GameRuntime.h"
-#include "app/automation/AutomationDriver.h"
 #include "app/automation/bots/BottleMakerBot.h"
 #include "app/automation/bots/SceneWaits.h"
-#include "engine/Log.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/PhaseEndToEnd.h"
 
 namespace {
 
-std::unique_ptr<GameRuntime> launch(TestFolder& folder, const std::string& startClass, bool render,
-                                    const std::string& assets = VELMORA_TEST_ASSET_DIR) {
-    GameOptions options;
-    options.headless = true;
-    options.render = render;
-    options.seed = 11;
-    options.dataDir = folder.path();
-    options.picturesDir = folder.file("pictures");
-    options.assetDirs = {assets};
-    options.startClass = startClass;
-    auto runtime = std::make_unique<GameRuntime>(options);
-    return runtime->launch() ? std::move(runtime) : nullptr;
-}
-
-int count(const std::vector<ve::AudioRecord>& heard, const std::string& file) {
-    int n = 0;
-    for (const ve::AudioRecord& r : heard)
-        n += r.operation == "playEffect" && r.file == file;
-    return n;
-}
+using BottleMakerEndToEnd = PhaseEndToEnd;
 
 // From the level screen's first zone through all seven views, as the demo's bot plays them, then on
 // with the pulsing next button.
-TEST(BottleMakerEndToEnd, ZoneOneThroughEveryViewThenNextOpensPhaseTwo) {
-    TestFolder folder;
-    auto runtime = launch(folder, "LevelScreen", true);
-    ASSERT_NE(runtime, nullptr);
-    AutomationDriver driver(*runtime);
-    driver.frames(1);
-    driver.wait(2.2); // the level screen takes touches after 2.0 s
-    ASSERT_TRUE(driver.tapNode("zoneTargets[0]")) << driver.lastError();
-    ASSERT_TRUE(waitForScene(driver, "Phase_1_BottleMaker", 5 * 60));
-    driver.sounds();
+TEST_F(BottleMakerEndToEnd, ZoneOneThroughEveryViewThenNextOpensPhaseTwo) {
+    ASSERT_TRUE(launch({.seed = 11}));
+    ASSERT_TRUE(openZone(0, "Phase_1_BottleMaker"));
+    driver().sounds();
 
     BottleMakerBot bot;
     std::vector<std::string> reached;
-    ASSERT_TRUE(bot.play(driver, [&](const std::string& m) { reached.push_back(m); }))
+    ASSERT_TRUE(bot.play(driver(), [&](const std::string& m) { reached.push_back(m); }))
         << (reached.empty() ? "" : reached.back());
     const std::vector<std::string> expected = {
         "view 1: dusty fruit",          "view 1 half washed",
@@ -65,45 +36,35 @@ TEST(BottleMakerEndToEnd, ZoneOneThroughEveryViewThenNextOpensPhaseTwo) {
         "jars capped and labelled, next pulsing"};
     EXPECT_EQ(reached, expected);
 
-    const std::vector<ve::AudioRecord> heard = driver.sounds();
-    EXPECT_EQ(count(heard, "welldone.mp3"), 1);
-    EXPECT_EQ(count(heard, "Mixture pour.mp3"), 3);
-    EXPECT_EQ(count(heard, "Apricot Cutting.mp3"), 3);
-    EXPECT_EQ(count(heard, "Fire out with magic stick.mp3"), 1);
-    EXPECT_EQ(count(heard, "particle.mp3"), 4); // three pours and the finished phase
+    const std::vector<ve::AudioRecord> heard = driver().sounds();
+    EXPECT_EQ(played(heard, "welldone.mp3"), 1);
+    EXPECT_EQ(played(heard, "Mixture pour.mp3"), 3);
+    EXPECT_EQ(played(heard, "Apricot Cutting.mp3"), 3);
+    EXPECT_EQ(played(heard, "Fire out with magic stick.mp3"), 1);
+    EXPECT_EQ(played(heard, "particle.mp3"), 4); // three pours and the finished phase
 
-    ASSERT_TRUE(driver.tapNode("nextButton")) << driver.lastError();
-    ASSERT_TRUE(waitForScene(driver, "Phase2_DressView", 5 * 60));
-    EXPECT_EQ(static_cast<int>(driver.globals()["whichLevel"].asNumber()), 2);
-    EXPECT_EQ(driver.missingPictures(), std::vector<std::string>{});
-    EXPECT_EQ(driver.missingSounds(), std::vector<std::string>{});
-    EXPECT_EQ(driver.lastError(), "");
+    ASSERT_TRUE(driver().tapNode("nextButton")) << driver().lastError();
+    ASSERT_TRUE(waitForScene(driver(), "Phase2_DressView", 5 * 60));
+    EXPECT_EQ(static_cast<int>(driver().globals()["whichLevel"].asNumber()), 2);
+    expectNothingMissing();
+    EXPECT_EQ(driver().lastError(), "");
 }
 
 // Without drawing there is no dust canvas to erase, but the fruits' boxes still count the wash.
-TEST(BottleMakerEndToEnd, PlaysToTheEndWithoutDrawing) {
-    TestFolder folder;
+TEST_F(BottleMakerEndToEnd, PlaysToTheEndWithoutDrawing) {
     const std::size_t logStart = ve::Log::count();
-    auto runtime = launch(folder, "Phase_1_BottleMaker", false);
-    ASSERT_NE(runtime, nullptr);
-    AutomationDriver driver(*runtime);
-    driver.frames(1);
+    ASSERT_TRUE(launch({.start = "Phase_1_BottleMaker", .seed = 11, .render = false}));
     BottleMakerBot bot;
     std::vector<std::string> reached;
-    EXPECT_TRUE(bot.play(driver, [&](const std::string& m) { reached.push_back(m); }))
+    EXPECT_TRUE(bot.play(driver(), [&](const std::string& m) { reached.push_back(m); }))
         << (reached.empty() ? "" : reached.back());
-    int canvasLines = 0;
-    std::size_t cursor = logStart;
-    for (const std::string& line : ve::Log::linesSince(cursor))
-        canvasLines += line.find("v1DustCanvas cannot be drawn") != std::string::npos;
-    EXPECT_EQ(canvasLines, 1);
+    EXPECT_EQ(logLines(logStart, "v1DustCanvas cannot be drawn"), 1);
 }
 
 // A picture and a particle description gone from the asset folder: a stand-in, one log line each,
 // and the phase plays on with the pot and the water it lacks.
-TEST(BottleMakerEndToEnd, PlaysOnWithAMissingPictureAndParticleDescription) {
-    TestFolder folder;
-    const std::string assets = folder.file("assets");
+TEST_F(BottleMakerEndToEnd, PlaysOnWithAMissingPictureAndParticleDescription) {
+    const std::string assets = folder().file("assets");
     std::filesystem::create_directories(assets);
     const std::vector<std::string> gone = {"P1_sugar.png", "V1_Water.plist"};
     for (const auto& entry : std::filesystem::directory_iterator(VELMORA_TEST_ASSET_DIR)) {
@@ -112,20 +73,13 @@ TEST(BottleMakerEndToEnd, PlaysOnWithAMissingPictureAndParticleDescription) {
             std::filesystem::create_symlink(entry.path(), std::filesystem::path(assets) / name);
     }
     const std::size_t logStart = ve::Log::count();
-    auto runtime = launch(folder, "Phase_1_BottleMaker", true, assets);
-    ASSERT_NE(runtime, nullptr);
-    AutomationDriver driver(*runtime);
-    driver.frames(1);
+    ASSERT_TRUE(launch({.start = "Phase_1_BottleMaker", .seed = 11, .assetDirs = {assets}}));
     BottleMakerBot bot;
     std::vector<std::string> reached;
-    EXPECT_TRUE(bot.play(driver, [&](const std::string& m) { reached.push_back(m); }))
+    EXPECT_TRUE(bot.play(driver(), [&](const std::string& m) { reached.push_back(m); }))
         << (reached.empty() ? "" : reached.back());
-    EXPECT_EQ(driver.missingPictures(), std::vector<std::string>{"P1_sugar.png"});
-    int waterLines = 0;
-    std::size_t cursor = logStart;
-    for (const std::string& line : ve::Log::linesSince(cursor))
-        waterLines += line.find("V1_Water.plist") != std::string::npos;
-    EXPECT_EQ(waterLines, 1);
+    EXPECT_EQ(driver().missingPictures(), std::vector<std::string>{"P1_sugar.png"});
+    EXPECT_EQ(logLines(logStart, "V1_Water.plist"), 1);
 }
 
 } // namespace

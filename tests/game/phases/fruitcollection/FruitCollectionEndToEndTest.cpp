@@ -1,66 +1,26 @@
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/GameRuntime.h"
-#include "app/Globals.h"
-#include "app/automation/AutomationDriver.h"
 #include "app/automation/bots/FruitCollectionBot.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/PhaseEndToEnd.h"
 
 namespace {
 
-int count(const std::vector<ve::AudioRecord>& heard, const std::string& file) {
-    return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const ve::AudioRecord& r) {
-        return r.operation == "playEffect" && r.file == file;
-    }));
-}
-
-struct GameRun {
-    TestFolder folder;
-    std::unique_ptr<GameRuntime> runtime;
-    std::unique_ptr<AutomationDriver> driver;
+// The game from the level screen; zone 6 opens the phase.
+class FruitCollectionEndToEnd : public PhaseEndToEnd {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch({.seed = 6}));
+        ASSERT_TRUE(openZone(5, "Phase6_FruitCollection"));
+    }
 };
 
-// The game from the level screen; zone 6 opens the phase.
-std::unique_ptr<GameRun> fromZoneSix() {
-    auto run = std::make_unique<GameRun>();
-    GameOptions options;
-    options.headless = true;
-    options.render = true;
-    options.seed = 6;
-    options.dataDir = run->folder.path();
-    options.picturesDir = run->folder.file("pictures");
-    options.assetDirs = {VELMORA_TEST_ASSET_DIR};
-    options.startClass = "LevelScreen";
-    run->runtime = std::make_unique<GameRuntime>(options);
-    if (!run->runtime->launch())
-        return nullptr;
-    run->driver = std::make_unique<AutomationDriver>(*run->runtime);
-    run->driver->frames(1);
-    run->driver->wait(2.2); // the level screen takes touches after 2.0 s
-    run->driver->sounds();
-    if (!run->driver->tapNode("zoneTargets[5]"))
-        return nullptr;
-    run->driver->wait(2.3); // 0.7 s, then the 1.5 s fade
-    return run;
-}
-
-
-TEST(FruitCollectionEndToEnd, ZoneSixThroughFiveGamesToTheFinishedScene) {
-    std::unique_ptr<GameRun> run = fromZoneSix();
-    ASSERT_NE(run, nullptr);
-    AutomationDriver& driver = *run->driver;
-    ASSERT_EQ(driver.scene()["scene"].asString(), "Phase6_FruitCollection");
-
+TEST_F(FruitCollectionEndToEnd, ZoneSixThroughFiveGamesToTheFinishedScene) {
     FruitCollectionBot bot;
-    std::vector<std::string> reached;
-    DemoBot::Result result = bot.run(driver, [&](const std::string& m) { reached.push_back(m); });
+    DemoBot::Result result = play(bot);
     EXPECT_TRUE(result.completed) << (result.milestones.empty() ? "" : result.milestones.back());
-    EXPECT_EQ(reached, result.milestones);
     const std::vector<std::string> expected = {"view 1 started: the first branch is out",
                                                "view 1: a branch is out",
                                                "view 1 won; view 2 started",
@@ -73,37 +33,32 @@ TEST(FruitCollectionEndToEnd, ZoneSixThroughFiveGamesToTheFinishedScene) {
                                                "home to LevelScreen"};
     EXPECT_EQ(result.milestones, expected);
 
-    const std::vector<ve::AudioRecord> heard = driver.sounds();
-    EXPECT_EQ(count(heard, "its time to pick soem fruts and flowers.mp3"), 1);
-    EXPECT_EQ(count(heard, "Strawbarry tap Sparkle.mp3"), 11); // the first branch and ten more
-    EXPECT_EQ(count(heard, "time to collect the appricots.mp3"), 1);
-    EXPECT_EQ(count(heard, "Apricot tap.mp3"), 5);
-    EXPECT_EQ(count(heard, "time to put them in a basket.mp3"), 1);
-    EXPECT_GE(count(heard, "object collect.mp3"), 20);
-    EXPECT_EQ(count(heard, "Other button.mp3"), 2); // the completion signal, then the home button
-    EXPECT_EQ(driver.missingPictures(), std::vector<std::string>{});
-    EXPECT_EQ(driver.missingSounds(), std::vector<std::string>{});
-    EXPECT_EQ(driver.lastError(), "");
+    const std::vector<ve::AudioRecord> heard = driver().sounds();
+    EXPECT_EQ(played(heard, "its time to pick soem fruts and flowers.mp3"), 1);
+    EXPECT_EQ(played(heard, "Strawbarry tap Sparkle.mp3"), 11); // the first branch and ten more
+    EXPECT_EQ(played(heard, "time to collect the appricots.mp3"), 1);
+    EXPECT_EQ(played(heard, "Apricot tap.mp3"), 5);
+    EXPECT_EQ(played(heard, "time to put them in a basket.mp3"), 1);
+    EXPECT_GE(played(heard, "object collect.mp3"), 20);
+    EXPECT_EQ(played(heard, "Other button.mp3"), 2); // the completion signal, then the home button
+    expectNothingMissing();
+    EXPECT_EQ(driver().lastError(), "");
 }
 
-TEST(FruitCollectionEndToEnd, TheFinishedSceneSignalsThePanelAndItsPreviousButtonOpensPhaseFive) {
-    std::unique_ptr<GameRun> run = fromZoneSix();
-    ASSERT_NE(run, nullptr);
-    AutomationDriver& driver = *run->driver;
+TEST_F(FruitCollectionEndToEnd, TheFinishedSceneSignalsThePanelAndItsPreviousButtonOpensPhaseFive) {
     FruitCollectionBot bot(false);
-    DemoBot::Result result = bot.run(driver, [](const std::string&) {});
+    DemoBot::Result result = bot.run(driver(), [](const std::string&) {});
     ASSERT_TRUE(result.completed) << (result.milestones.empty() ? "" : result.milestones.back());
-    EXPECT_EQ(count(driver.sounds(), "Other button.mp3"), 1) << "the completion signal";
+    EXPECT_EQ(played(driver().sounds(), "Other button.mp3"), 1) << "the completion signal";
 
     // The bot waited 1.5 s after the last apricot, past the button's 1.0 s rest (the rest itself is
     // tested in Phase6_FruitCollectionTest).
-    ASSERT_TRUE(driver.tapNode("prevButton")) << driver.lastError();
-    driver.wait(1.6);
-    EXPECT_EQ(driver.scene()["scene"].asString(), "HourseView");
-    EXPECT_EQ(driver.globals()["whichLevel"].asNumber(), 5);
-    EXPECT_EQ(driver.missingPictures(), std::vector<std::string>{});
-    EXPECT_EQ(driver.missingSounds(), std::vector<std::string>{});
-    EXPECT_EQ(driver.lastError(), "");
+    ASSERT_TRUE(driver().tapNode("prevButton")) << driver().lastError();
+    driver().wait(1.6);
+    EXPECT_EQ(scene(), "HourseView");
+    EXPECT_EQ(driver().globals()["whichLevel"].asNumber(), 5);
+    expectNothingMissing();
+    EXPECT_EQ(driver().lastError(), "");
 }
 
 } // namespace
