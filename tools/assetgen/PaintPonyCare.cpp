@@ -28,7 +28,7 @@ struct Model
     {
         cairo_matrix_t m;
         cairo_matrix_init(&m, 1, 0, 0, -1, -(cx - p.w / 2), cy + p.h / 2);
-        cairo_set_matrix(p.cr, &m);
+        cairo_transform(p.cr, &m);
     }
 };
 

@@ -18,7 +18,7 @@ PainterFn findPainter(const std::string& name)
         {"rig", paintRig},           {"icon", paintIcon},           {"ponycare", paintPonyCare},
         {"bottle", paintBottleMaker}, {"sewing", paintSewing},
         {"fruitcollection", paintFruitCollection},
-        {"makeup", paintMakeup},
+        {"makeup", paintMakeup},         {"levelfigure", paintLevelFigure},
     };
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;

@@ -43,5 +43,6 @@ void paintBottleMaker(const Pen&, const Params&);
 void paintSewing(const Pen&, const Params&);
 void paintFruitCollection(const Pen&, const Params&);
 void paintMakeup(const Pen&, const Params&);
+void paintLevelFigure(const Pen&, const Params&);
 
 } // namespace assetgen
