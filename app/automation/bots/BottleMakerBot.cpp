@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/PhaseFinish.h"
 
 namespace {
@@ -268,10 +269,7 @@ bool BottleMakerBot::play(AutomationDriver& driver, const std::function<void(con
 
 DemoBot::Result BottleMakerBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
     const bool finished = play(driver, note);
     // Home rather than next: the demo goes on from the map to the zones after this one.
     result.completed = leaveBy(driver, "homeButton", sceneClass(), "home", note) && finished;

@@ -1,10 +1,10 @@
 #include "app/automation/bots/DressViewBot.h"
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/PhaseFinish.h"
 
 namespace {
@@ -36,23 +36,11 @@ std::vector<ve::Vec2> centres(AutomationDriver& driver, const std::string& name)
     }
 }
 
-// The held finger walks to `to` in short moves, one frame each.
-void walk(AutomationDriver& driver, ve::Vec2& at, ve::Vec2 to) {
-    const int steps = std::max(1, static_cast<int>(std::ceil(at.distance(to) / kStepLength)));
-    const ve::Vec2 from = at;
-    for (int s = 1; s <= steps; ++s)
-        driver.move(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
-    at = to;
-}
-
 } // namespace
 
 DemoBot::Result DressViewBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
     auto box = [&](const std::string& name) -> std::optional<ve::Rect> {
         std::optional<NodeRecord> n = driver.node(name);
         if (!n) {
@@ -61,13 +49,7 @@ DemoBot::Result DressViewBot::run(AutomationDriver& driver, const Reached& reach
         }
         return n->worldBox;
     };
-    auto tap = [&](const std::string& name, double settle) {
-        const bool hit = driver.tapNode(name);
-        if (!hit)
-            note("no " + name + " to tap");
-        driver.wait(settle);
-        return hit;
-    };
+    auto tap = [&](const std::string& name, double settle) { return tapAndSettle(driver, name, settle, note); };
     // Drags each of name[i] so that, held by its grip, it meets the centre of target[i].
     auto placeAll = [&](const std::string& name, const std::string& target, ve::Vec2 grip) {
         const std::vector<ve::Vec2> from = centres(driver, name);
@@ -92,7 +74,7 @@ DemoBot::Result DressViewBot::run(AutomationDriver& driver, const Reached& reach
         ve::Vec2 at = centre(*held);
         driver.down(at);
         for (std::size_t k = 0; k < points.size(); ++k) {
-            walk(driver, at, points[k] - point);
+            glide(driver, at, points[k] - point, kStepLength);
             if (k + 1 == halfway)
                 note(halfwayMilestone);
         }
@@ -139,7 +121,7 @@ DemoBot::Result DressViewBot::run(AutomationDriver& driver, const Reached& reach
     if (std::optional<ve::Rect> shape = box("shape")) {
         ve::Vec2 at = centre(*shape);
         driver.down(at);
-        walk(driver, at, at + ve::Vec2(40, -40));
+        glide(driver, at, at + ve::Vec2(40, -40), kStepLength);
         note("shape dragged, dust bin up");
         driver.up(at);
         driver.wait(0.5);

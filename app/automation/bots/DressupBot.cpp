@@ -1,6 +1,7 @@
 #include "app/automation/bots/DressupBot.h"
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/PhaseFinish.h"
 
 namespace {
@@ -14,17 +15,8 @@ constexpr double kPulseWait = 1.8; // the last item lands, then 1.0 s
 
 DemoBot::Result DressupBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
-    auto tap = [&](const std::string& node, double settle) {
-        const bool hit = driver.tapNode(node);
-        if (!hit)
-            note("no " + node + " to tap");
-        driver.wait(settle);
-        return hit;
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
+    auto tap = [&](const std::string& node, double settle) { return tapAndSettle(driver, node, settle, note); };
 
     driver.wait(kEntrySettle);
     note("wardrobe on the dresses");

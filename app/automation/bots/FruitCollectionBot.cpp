@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/PhaseFinish.h"
 
 namespace {
@@ -52,10 +53,7 @@ int shownIcons(AutomationDriver& driver) {
 
 DemoBot::Result FruitCollectionBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
 
     // --- view 1: tap the first branch, then every branch while it is out ---
     driver.wait(kTouchSettle);

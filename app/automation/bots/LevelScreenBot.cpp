@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/SceneWaits.h"
 #include "app/automation/DemoBotRegistry.h"
 
@@ -20,10 +21,7 @@ std::string sceneOf(AutomationDriver& driver) { return driver.scene()["scene"].a
 
 DemoBot::Result LevelScreenBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
 
     driver.wait(kTouchSettle);
     if (!m_shownChooser) {

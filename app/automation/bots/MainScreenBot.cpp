@@ -1,6 +1,7 @@
 #include "app/automation/bots/MainScreenBot.h"
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/SceneWaits.h"
 
 namespace {
@@ -9,10 +10,7 @@ constexpr int kMaxWaitFrames = 5 * 60; // the fade takes 1.5 s; five is a hang
 
 DemoBot::Result MainScreenBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
     // Touch is on after 2.0 s and the picture title has landed by then.
     driver.wait(2.5);
     note("title shown");

@@ -1,11 +1,11 @@
 #include "app/automation/bots/MakeupBot.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/PhaseFinish.h"
 #include "phases/makeup/MakeupCatalogue.h"
 
@@ -32,15 +32,7 @@ public:
         m_driver.down(at);
         m_at = at;
     }
-    void glide(ve::Vec2 to) {
-        const ve::Vec2 along = to - m_at;
-        const float length = std::sqrt(along.x * along.x + along.y * along.y);
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / kStepLength)));
-        const ve::Vec2 from = m_at;
-        for (int i = 1; i <= steps; ++i)
-            m_driver.move(from + along * (static_cast<float>(i) / static_cast<float>(steps)));
-        m_at = to;
-    }
+    void glide(ve::Vec2 to) { ::glide(m_driver, m_at, to, kStepLength); }
     // Less than a unit: no stamps, so the brush stays on the point under the tool's tip.
     void settle() { m_driver.move(m_at + ve::Vec2(0.3f, 0.3f)); }
     void up() { m_driver.up(m_at); }
@@ -54,10 +46,7 @@ private:
 
 DemoBot::Result MakeupBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
     auto worldCentre = [&](const std::string& name) -> std::optional<ve::Vec2> {
         std::optional<NodeRecord> record = driver.node(name);
         if (!record) {

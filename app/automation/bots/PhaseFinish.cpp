@@ -14,14 +14,6 @@ constexpr double kShareTap = 0.3;
 constexpr double kShareLock = 2.1;
 constexpr int kMaxWaitFrames = 10 * 60; // a hang, not a slow fade
 
-bool tap(AutomationDriver& driver, const std::string& button, double settle, const NoteMilestone& note) {
-    const bool hit = driver.tapNode(button);
-    if (!hit)
-        note("no " + button + " to tap");
-    driver.wait(settle);
-    return hit;
-}
-
 } // namespace
 
 bool takePhoto(AutomationDriver& driver, const NoteMilestone& note) {
@@ -60,10 +52,10 @@ bool finishWithPhotoAndShare(AutomationDriver& driver, const std::string& screen
         return false;
     }
     note(what + ", Done pulsing");
-    if (!tap(driver, "doneButton", kAfterDone, note))
+    if (!tapAndSettle(driver, "doneButton", kAfterDone, note))
         return false;
     note("finished: camera, home and share offered");
-    if (!takePhoto(driver, note) || !tap(driver, "shareButton", kShareTap, note))
+    if (!takePhoto(driver, note) || !tapAndSettle(driver, "shareButton", kShareTap, note))
         return false;
     note(shared);
     driver.wait(kShareLock);

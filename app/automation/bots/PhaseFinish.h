@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "app/automation/bots/BotSteps.h"
 
 class AutomationDriver;
 
 // The endings the phases share, played with real taps. Each notes its milestones through `note`,
 // or "no <button> to tap" where a button is missing, and returns false at the first step that failed.
-using NoteMilestone = std::function<void(const std::string& milestone)>;
 
 // The camera, then a look at the framed photo and a tap that puts it away: "photo framed".
 bool takePhoto(AutomationDriver& driver, const NoteMilestone& note);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/PhaseFinish.h"
 
 namespace {
@@ -38,31 +39,12 @@ bool waitForTool(AutomationDriver& driver, int index) {
     return false;
 }
 
-// The finger moves in short steps, as a real stroke does, so each move's stamps join up.
-void strokeTo(AutomationDriver& driver, ve::Vec2& finger, ve::Vec2 to) {
-    const float d = finger.distance(to);
-    const int steps = std::max(1, static_cast<int>(std::ceil(d / kStep)));
-    const ve::Vec2 from = finger;
-    for (int s = 1; s <= steps; ++s)
-        driver.move(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
-    finger = to;
-}
-
 } // namespace
 
 DemoBot::Result PonyViewBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
-    auto tap = [&](const std::string& node, double settle) {
-        const bool hit = driver.tapNode(node);
-        if (!hit)
-            note("no " + node + " to tap");
-        driver.wait(settle);
-        return hit;
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
+    auto tap = [&](const std::string& node, double settle) { return tapAndSettle(driver, node, settle, note); };
     auto box = [&](const std::string& node) -> std::optional<ve::Rect> {
         std::optional<NodeRecord> record = driver.node(node);
         if (!record)
@@ -89,7 +71,7 @@ DemoBot::Result PonyViewBot::run(AutomationDriver& driver, const Reached& reache
         ve::Vec2 finger = t == 1 ? ve::Vec2(held->midX(), held->minY() + 25) : ve::Vec2(held->midX(), held->midY());
         driver.down(finger);
         if (t == 1) {
-            strokeTo(driver, finger, {300, kRinseY});
+            glide(driver, finger, {300, kRinseY}, kStep);
             int moves = 0;
             for (; moves < kMaxRinseMoves; ++moves) {
                 std::optional<NodeRecord> shower = driver.node("tools[1]");
@@ -106,11 +88,11 @@ DemoBot::Result PonyViewBot::run(AutomationDriver& driver, const Reached& reache
             for (int k = 0; k < kCheckpoints; ++k) {
                 std::optional<ve::Rect> point = box(indexed(rubbed[t], k));
                 if (point)
-                    strokeTo(driver, finger, {point->midX(), point->midY() - reach});
+                    glide(driver, finger, {point->midX(), point->midY() - reach}, kStep);
                 if (k == kCheckpoints / 2)
                     note(halfWay[t]);
             }
-            strokeTo(driver, finger, finger + ve::Vec2(6, 6));
+            glide(driver, finger, finger + ve::Vec2(6, 6), kStep);
         }
         driver.up(finger);
         // A finished tool leaves the screen (left, or up for the shower) in 0.5 s.

@@ -1,6 +1,7 @@
 #include "app/automation/bots/SplashBot.h"
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/bots/SceneWaits.h"
 
 namespace {
@@ -9,10 +10,7 @@ constexpr int kMaxWaitFrames = 5 * 60; // the splash shows for half a second; fi
 
 DemoBot::Result SplashBot::run(AutomationDriver& driver, const Reached& reached) {
     Result result;
-    auto note = [&](const std::string& milestone) {
-        result.milestones.push_back(milestone);
-        reached(milestone);
-    };
+    const NoteMilestone note = milestoneNote(result, reached);
     note("splash shown");
     if (driver.findNode("splashSprite"))
         driver.tapNode("splashSprite");
