@@ -7,6 +7,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/Globals.h"
+#include "app/automation/AutomationDriver.h"
 #include "app/SceneRegistry.h"
 #include "engine/Log.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -94,6 +95,31 @@ protected:
     std::vector<HostBridge::Call> startCalls; // what launch and the phase's init sent
     TestFolder folder;
     std::unique_ptr<GameRuntime> runtime;
+};
+
+// A phase of class P started as PhaseTest starts it, with the driver onto its real nodes.
+template <class P>
+class DrivenPhaseTest : public PhaseTest {
+protected:
+    // (Re)starts the phase `className` and drives it; the running P, or null when it is none.
+    P* startDriven(const std::string& className) {
+        driver.reset();
+        start(className);
+        return drive();
+    }
+    // A driver onto the running game, with what it has played so far drained; the running P, or null.
+    P* drive() {
+        driver = std::make_unique<AutomationDriver>(*runtime);
+        driver->sounds();
+        return dynamic_cast<P*>(phase());
+    }
+    // The driver goes before the game it drives.
+    void TearDown() override {
+        driver.reset();
+        PhaseTest::TearDown();
+    }
+
+    std::unique_ptr<AutomationDriver> driver;
 };
 
 } // namespace phasetest

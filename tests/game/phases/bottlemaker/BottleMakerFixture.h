@@ -15,20 +15,12 @@
 namespace bottlemakertest {
 
 // Phase 1 on the whole headless game; touches go through the driver onto the real nodes.
-class BottleMakerTest : public phasetest::PhaseTest {
+class BottleMakerTest : public phasetest::DrivenPhaseTest<Phase_1_BottleMaker> {
 protected:
     void SetUp() override { open(); }
     void open() {
-        driver.reset();
-        start("Phase_1_BottleMaker");
-        driver = std::make_unique<AutomationDriver>(*runtime);
-        bottle = dynamic_cast<Phase_1_BottleMaker*>(phase());
+        bottle = startDriven("Phase_1_BottleMaker");
         ASSERT_NE(bottle, nullptr);
-        driver->sounds();
-    }
-    void TearDown() override {
-        driver.reset();
-        phasetest::PhaseTest::TearDown();
     }
 
     // View 1 set up at 4 s, its shower in place and the start-up lock gone.
@@ -108,7 +100,6 @@ protected:
         return name.empty() ? -1 : name[name.size() - 5] - '0';
     }
 
-    std::unique_ptr<AutomationDriver> driver;
     Phase_1_BottleMaker* bottle = nullptr;
 };
 

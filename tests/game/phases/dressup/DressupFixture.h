@@ -17,18 +17,11 @@
 namespace dressuptest {
 
 // Phase 3 on the whole headless game; taps go through the driver onto the real nodes.
-class DressupTest : public phasetest::PhaseTest {
+class DressupTest : public phasetest::DrivenPhaseTest<Phase3_Dressup> {
 protected:
     void SetUp() override {
-        start("Phase3_Dressup");
-        driver = std::make_unique<AutomationDriver>(*runtime);
-        dressup = dynamic_cast<Phase3_Dressup*>(phase());
+        dressup = startDriven("Phase3_Dressup");
         ASSERT_NE(dressup, nullptr);
-        driver->sounds();
-    }
-    void TearDown() override {
-        driver.reset();
-        phasetest::PhaseTest::TearDown();
     }
 
     // Past the panel's entry slide, with touch on.
@@ -67,7 +60,6 @@ protected:
     }
     bool pulsing(ve::Node* node) { return node->numberOfRunningActions() > 0; }
 
-    std::unique_ptr<AutomationDriver> driver;
     Phase3_Dressup* dressup = nullptr;
 };
 

@@ -15,18 +15,11 @@
 namespace dressviewtest {
 
 // Phase 2 on the whole headless game; touches go through the driver onto the real nodes.
-class DressViewTest : public phasetest::PhaseTest {
+class DressViewTest : public phasetest::DrivenPhaseTest<Phase2_DressView> {
 protected:
     void SetUp() override {
-        start("Phase2_DressView");
-        driver = std::make_unique<AutomationDriver>(*runtime);
-        dress = dynamic_cast<Phase2_DressView*>(phase());
+        dress = startDriven("Phase2_DressView");
         ASSERT_NE(dress, nullptr);
-        driver->sounds();
-    }
-    void TearDown() override {
-        driver.reset();
-        phasetest::PhaseTest::TearDown();
     }
 
     ve::Vec2 centre(const std::string& name) {
@@ -100,7 +93,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<AutomationDriver> driver;
     Phase2_DressView* dress = nullptr;
     ve::Vec2 at;
 };

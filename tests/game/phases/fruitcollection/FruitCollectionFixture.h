@@ -13,18 +13,11 @@
 namespace fruittest {
 
 // Phase 6 on the whole headless game; touches go through the driver onto the real nodes.
-class FruitCollectionTest : public phasetest::PhaseTest {
+class FruitCollectionTest : public phasetest::DrivenPhaseTest<Phase6_FruitCollection> {
 protected:
     void SetUp() override {
-        start("Phase6_FruitCollection");
-        driver = std::make_unique<AutomationDriver>(*runtime);
-        fruit = dynamic_cast<Phase6_FruitCollection*>(phase());
+        fruit = startDriven("Phase6_FruitCollection");
         ASSERT_NE(fruit, nullptr);
-        driver->sounds();
-    }
-    void TearDown() override {
-        driver.reset();
-        phasetest::PhaseTest::TearDown();
     }
 
     // Past V1_InitialCall's touch enabler.
@@ -82,7 +75,6 @@ protected:
         return fruit->view5Layer->convertToWorldSpace(basket + ve::Vec2(-45, -10 - 80));
     }
 
-    std::unique_ptr<AutomationDriver> driver;
     Phase6_FruitCollection* fruit = nullptr;
 };
 

@@ -19,7 +19,7 @@
 namespace makeuptest {
 
 // Phase 4 on the whole headless game, drawing; touches go through the driver onto the real nodes.
-class MakeupTest : public phasetest::PhaseTest {
+class MakeupTest : public phasetest::DrivenPhaseTest<Phase4_MakeUp> {
 protected:
     static constexpr double kTouchOn = 2.4;       // touch comes on 2.3 s into the phase
     static constexpr double kAfterCompletion = 2.4; // a finished tool keeps touch off for 2.3 s
@@ -29,15 +29,9 @@ protected:
         attach();
     }
     void attach() {
-        driver = std::make_unique<AutomationDriver>(*runtime);
-        makeup = dynamic_cast<Phase4_MakeUp*>(phase());
+        makeup = drive();
         ASSERT_NE(makeup, nullptr);
-        driver->sounds();
         m_heard.clear();
-    }
-    void TearDown() override {
-        driver.reset();
-        phasetest::PhaseTest::TearDown();
     }
 
     ve::Vec2 centre(ve::Node* node) {
@@ -138,7 +132,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<AutomationDriver> driver;
     Phase4_MakeUp* makeup = nullptr;
 
 private:

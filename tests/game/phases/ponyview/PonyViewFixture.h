@@ -16,18 +16,11 @@
 namespace ponytest {
 
 // Phase 5 on the whole headless game; fingers go through the driver onto the real nodes.
-class PonyViewTest : public phasetest::PhaseTest {
+class PonyViewTest : public phasetest::DrivenPhaseTest<HourseView> {
 protected:
     void SetUp() override {
-        start("HourseView");
-        driver = std::make_unique<AutomationDriver>(*runtime);
-        pony = dynamic_cast<HourseView*>(phase());
+        pony = startDriven("HourseView");
         ASSERT_NE(pony, nullptr);
-        driver->sounds();
-    }
-    void TearDown() override {
-        driver.reset();
-        phasetest::PhaseTest::TearDown();
     }
 
     static std::string at(const char* member, int i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
@@ -102,7 +95,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<AutomationDriver> driver;
     HourseView* pony = nullptr;
 };
 
