@@ -441,25 +441,6 @@ void hairWithPonytail(const Pen& p, const Params& prm)
     paintRig(p, prm);
 }
 
-// Her wings flap by dipping round their roots instead of folding in behind her big head, so every
-// frame shows them beside it, in the blue the title screen gives them.
-void wings(const Pen& p, const Params& prm)
-{
-    const double top = prm.num("by") + p.h;
-    const int frames = std::max(1, prm.integer("frames", 1));
-    const double t = frames > 1 ? prm.integer("frame", 0) / double(frames - 1) : 0;
-    const double len = prm.num("len", 330);
-    const Rgb tint = prm.color("tint", {0.5, 0.72, 1.0});
-    for (int dir = -1; dir <= 1; dir += 2)
-    {
-        cairo_save(p.cr);
-        cairo_translate(p.cr, prm.num("x") - prm.num("bx") + dir * 6, top - prm.num("y"));
-        cairo_rotate(p.cr, dir * 0.3 * t);
-        drawWing(p, 0, 0, len, dir, 0.2 * t, tint);
-        cairo_restore(p.cr);
-    }
-}
-
 } // namespace
 
 void paintMakeup(const Pen& p, const Params& prm)
@@ -487,8 +468,7 @@ void paintMakeup(const Pen& p, const Params& prm)
         earring(p, prm);
     else if (part == "hair")
         hairWithPonytail(p, prm);
-    else if (part == "wings")
-        wings(p, prm);
+
 }
 
 } // namespace assetgen

@@ -383,11 +383,19 @@ void paintRig(const Pen& p, const Params& prm)
         const int frames = prm.integer("frames", 1);
         const double phase = frames > 1 ? prm.integer("frame", 0) / double(frames - 1) : 0;
         const double len = r.n("len", 120);
-        cairo_save(cr);
-        r.at(x, y);
-        drawWing(p, -6, 0, len, -1, phase * 0.9, {0.75, 0.85, 1.0});
-        drawWing(p, 6, 0, len, 1, phase * 0.9, {0.85, 0.75, 1.0});
-        cairo_restore(cr);
+        // dip: the wings flap by dipping round their roots instead of folding in, for a sister whose
+        // head or hair would hide folded wings.
+        const bool dip = prm.has("dip");
+        for (int dir = -1; dir <= 1; dir += 2)
+        {
+            cairo_save(cr);
+            r.at(x, y);
+            if (dip)
+                cairo_rotate(cr, dir * 0.3 * phase);
+            const Rgb tint = prm.color("tint", dir < 0 ? Rgb{0.75, 0.85, 1.0} : Rgb{0.85, 0.75, 1.0});
+            drawWing(p, dir * 6, 0, len, dir, phase * (dip ? 0.2 : 0.9), tint);
+            cairo_restore(cr);
+        }
         return;
     }
     if (role == "shadow")
