@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +5,7 @@
 
 #include "app/automation/bots/BottleMakerBot.h"
 #include "app/automation/bots/SceneWaits.h"
+#include "tests/support/AssetsWithout.h"
 #include "tests/support/PhaseEndToEnd.h"
 
 namespace {
@@ -64,16 +63,9 @@ TEST_F(BottleMakerEndToEnd, PlaysToTheEndWithoutDrawing) {
 // A picture and a particle description gone from the asset folder: a stand-in, one log line each,
 // and the phase plays on with the pot and the water it lacks.
 TEST_F(BottleMakerEndToEnd, PlaysOnWithAMissingPictureAndParticleDescription) {
-    const std::string assets = folder().file("assets");
-    std::filesystem::create_directories(assets);
-    const std::vector<std::string> gone = {"P1_sugar.png", "V1_Water.plist"};
-    for (const auto& entry : std::filesystem::directory_iterator(VELMORA_TEST_ASSET_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && std::find(gone.begin(), gone.end(), name) == gone.end())
-            std::filesystem::create_symlink(entry.path(), std::filesystem::path(assets) / name);
-    }
+    const AssetsWithout assets({"P1_sugar.png", "V1_Water.plist"});
     const std::size_t logStart = ve::Log::count();
-    ASSERT_TRUE(launch({.start = "Phase_1_BottleMaker", .seed = 11, .assetDirs = {assets}}));
+    ASSERT_TRUE(launch({.start = "Phase_1_BottleMaker", .seed = 11, .assetDirs = {assets.path()}}));
     BottleMakerBot bot;
     std::vector<std::string> reached;
     EXPECT_TRUE(bot.play(driver(), [&](const std::string& m) { reached.push_back(m); }))

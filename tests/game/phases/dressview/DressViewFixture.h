@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "game/screens/PhaseFixture.h"
 #include "phases/dressview/DressViewCatalogue.h"
@@ -35,13 +36,7 @@ protected:
         driver->down(at);
         moveTo(to);
     }
-    void moveTo(ve::Vec2 to) {
-        const ve::Vec2 from = at;
-        const int steps = std::max(1, static_cast<int>(from.distance(to) / 6) + 1);
-        for (int s = 1; s <= steps; ++s)
-            driver->move(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
-        at = to;
-    }
+    void moveTo(ve::Vec2 to) { glide(*driver, at, to, 6); }
     void lift() { driver->up(at); }
 
     // Step 1: the pieces are in and take touches from 4.45 s on.

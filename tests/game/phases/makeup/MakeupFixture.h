@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/NodeRecord.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Image.h"
@@ -63,14 +63,7 @@ protected:
         m_finger = at;
     }
     // In steps a finger could make: at most 6 units a frame.
-    void glide(ve::Vec2 to) {
-        const ve::Vec2 along = to - m_finger;
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(along.x, along.y) / 6)));
-        const ve::Vec2 from = m_finger;
-        for (int i = 1; i <= steps; ++i)
-            driver->move(from + along * (static_cast<float>(i) / static_cast<float>(steps)));
-        m_finger = to;
-    }
+    void glide(ve::Vec2 to) { ::glide(*driver, m_finger, to, 6); }
     // Less than a unit: no stamps, the brush stays on the point under the tip.
     void nudge() { driver->move(m_finger + ve::Vec2(0.3f, 0.3f)); }
     void up() { driver->up(m_finger); }

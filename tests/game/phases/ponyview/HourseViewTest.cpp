@@ -4,6 +4,7 @@
 #include "PonyViewFixture.h"
 #include "app/GameRuntime.h"
 #include "app/Globals.h"
+#include "app/automation/bots/BotSteps.h"
 #include "host/HostBridge.h"
 #include "screens/CameraView.h"
 #include "engine/core/Director.h"
@@ -13,6 +14,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTexture.h"
 #include "screens/SettingPanel.h"
+#include "tests/support/AssetsWithout.h"
 #include "tests/support/TestFolder.h"
 
 namespace ponytest {
@@ -452,23 +454,6 @@ TEST_F(PonyViewTest, ASecondFingerWhileAToolIsHeldIsIgnored) {
     EXPECT_EQ(pony->tools[0]->getTag(), 0);
 }
 
-// A copy of the assets without some of the phase's files.
-class MissingAssets {
-public:
-    explicit MissingAssets(std::initializer_list<const char*> left) {
-        namespace fs = std::filesystem;
-        for (const fs::directory_entry& e : fs::directory_iterator(VELMORA_TEST_ASSET_DIR)) {
-            const std::string name = e.path().filename().string();
-            bool skip = false;
-            for (const char* l : left)
-                skip = skip || name == l;
-            if (!skip)
-                fs::create_symlink(e.path(), fs::path(folder.path()) / name);
-        }
-    }
-    TestFolder folder;
-};
-
 std::unique_ptr<GameRuntime> launchPony(const TestFolder& data, const std::string& assets, bool render) {
     GameOptions options;
     options.headless = true;
@@ -493,12 +478,7 @@ bool soap(AutomationDriver& driver, HourseView& pony) {
     driver.down(finger);
     for (ve::Sprite* point : pony.soapPoints) {
         const ve::Rect box = worldBoxOf(*point);
-        const ve::Vec2 to{box.midX(), box.midY()};
-        const int steps = std::max(1, static_cast<int>(finger.distance(to) / 12));
-        const ve::Vec2 from = finger;
-        for (int s = 1; s <= steps; ++s)
-            driver.move(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
-        finger = to;
+        glide(driver, finger, {box.midX(), box.midY()}, 12);
     }
     driver.move(finger + ve::Vec2(6, 6));
     driver.up(finger);
@@ -506,9 +486,9 @@ bool soap(AutomationDriver& driver, HourseView& pony) {
 }
 
 TEST(HourseViewBadInput, MissingPicturesAndWaterShowStandInsAndThePlayGoesOn) {
-    MissingAssets assets{"p5_tool1.png", "bodywashnew.png", "V1_Water.plist"};
+    const AssetsWithout assets({"p5_tool1.png", "bodywashnew.png", "V1_Water.plist"});
     TestFolder data;
-    auto runtime = launchPony(data, assets.folder.path(), true);
+    auto runtime = launchPony(data, assets.path(), true);
     ASSERT_TRUE(runtime);
     AutomationDriver driver(*runtime);
     HourseView* pony = runningPony();

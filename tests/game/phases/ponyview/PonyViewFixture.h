@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/bots/BotSteps.h"
 #include "app/automation/NodeRecord.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "game/screens/PhaseFixture.h"
@@ -43,13 +43,7 @@ protected:
         return t == 2 ? ve::Vec2(box.midX(), box.minY() + 25) : ve::Vec2(box.midX(), box.midY());
     }
     // A stroke of short moves, as a finger makes it.
-    void strokeTo(ve::Vec2& finger, ve::Vec2 to) {
-        const int steps = std::max(1, static_cast<int>(std::ceil(finger.distance(to) / 12)));
-        const ve::Vec2 from = finger;
-        for (int s = 1; s <= steps; ++s)
-            driver->move(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
-        finger = to;
-    }
+    void strokeTo(ve::Vec2& finger, ve::Vec2 to) { glide(*driver, finger, to, 12); }
     // Rubs tool t over every checkpoint (the wand 100 below each, its stamp lands above the finger); the finger stays down.
     ve::Vec2 rubOver(int t, const std::vector<ve::Sprite*>& points) {
         ve::Vec2 finger = grip(t);
