@@ -163,7 +163,8 @@ bool decode(const std::string& path, Decoded& out) {
 
 // Painters of whole objects; scenes, panels, bars, flags, rigs and pony pieces may fill their box, and a
 // row marked "bleed" (a flame's flat base, a branch growing from its foot) touches its edge by design.
-const std::set<std::string> kItemPainters = {"item", "clothes", "fruit", "shape", "button", "pony", "fairy"};
+const std::set<std::string> kItemPainters = {"item",  "clothes", "fruit",      "shape",
+                                             "button", "pony",   "fairy", "levelfigure"};
 
 TEST(PictureFiles, EveryPictureExistsDecodesAtItsSizeAndShowsSomething) {
     const auto rows = manifest();
