@@ -1,5 +1,5 @@
 // The level map's zone characters, drawn by the very painters of the phases they open, so the pony
-// on the map is the care scene's winged unicorn and the dress-up sister is the one in her room. Each
+// on the map is the care scene's winged unicorn and the sisters are the ones their phases show. Each
 // piece is painted as its own picture would be, placed where its scene puts it on a 1024 x 768
 // screen, then the whole is fitted into the picture.
 #include "Painters.h"
@@ -88,10 +88,41 @@ std::vector<Piece> dressupPieces(bool open)
     };
 }
 
+// The bottle maker's sister as her body space assembles her, waving, wings half spread.
+std::vector<Piece> bottleMakerPieces(bool open)
+{
+    const std::string lid = open ? " frame=0" : " frame=2";
+    return {
+        {paintFruit, "state=shadow", 240, 40, 200, 42},
+        {paintRig, "k=1.333 bx=-51.5 by=287 role=wings x=108.5 y=417 len=125 dip frame=2 frames=6", 320, 260, 178.5, 457},
+        {paintRig, "k=1.333 bx=7.5 by=374 role=hairback x=127.5 y=540 s=70 style=long hair=#ffcc4d color=#ff73b3 eyes=#3f8cf0", 240, 300, 197.5, 564},
+        {paintRig, "k=1.333 bx=0 by=0 role=torso x=127.5 nx=127.5 ny=440 hy=70 hw=110 fy=10 sw=42 wy=330 leg=16 hair=#ffcc4d color=#ff73b3 eyes=#3f8cf0", 260, 450, 200, 265},
+        {paintRig, "k=1.333 bx=24.5 by=325 role=limb x1=88 y1=420 x2=58 y2=352 width=16", 70, 110, 129.5, 420},
+        {paintRig, "k=1.333 bx=-11.5 by=342 role=limb x1=58 y1=354 x2=20 y2=445 width=15 hand=12", 80, 130, 98.5, 447},
+        {paintRig, "k=1.333 bx=20 by=513 role=ear x=40 y=538 s=16", 40, 50, 110, 578},
+        {paintRig, "k=1.333 bx=190 by=506 role=ear x=210 y=531 s=16", 40, 50, 280, 571},
+        {paintRig, "k=1.333 bx=58 by=518 role=eyewhite x=83 y=540 s=16", 50, 44, 153, 580},
+        {paintRig, "k=1.333 bx=141 by=512 role=eyewhite x=166 y=534 s=16", 50, 44, 236, 574},
+        {paintRig, "k=1.333 bx=66 by=521 role=pupil x=83 y=536 s=10 hair=#ffcc4d color=#ff73b3 eyes=#3f8cf0", 34, 30, 153, 576},
+        {paintRig, "k=1.333 bx=148 by=514 role=pupil x=165 y=529 s=10 hair=#ffcc4d color=#ff73b3 eyes=#3f8cf0", 34, 30, 235, 569},
+        {paintRig, "k=1.333 bx=42.5 by=440 role=head x=127.5 y=540 rx=62 ry=80 hole1=83,540,15 hole2=166,534,15 cheek1=80,505,10 cheek2=172,498,10", 170, 200, 197.5, 580},
+        {paintRig, "k=1.333 bx=53 by=514 role=lid x=81 y=539 s=17" + lid, 56, 50, 151, 579},
+        {paintRig, "k=1.333 bx=140 by=506 role=lid x=168 y=531 s=17" + lid, 56, 50, 238, 571},
+        {paintRig, "k=1.333 bx=42 by=536 role=brows x1=83 y1=562 x2=166 y2=556 s=22 mood=normal hair=#ffcc4d color=#ff73b3 eyes=#3f8cf0", 170, 60, 197, 606},
+        {paintRig, "k=1.333 bx=-2 by=528 role=fringe x=127.5 y=540 s=68 tiara hair=#ffcc4d color=#ff73b3 eyes=#3f8cf0", 250, 160, 193, 648},
+        {paintRig, "k=1.333 bx=48 by=483 role=nose x=125 y=510 s=14", 150, 50, 193, 548},
+        {paintRig, "k=1.333 bx=88 by=466 role=mouth x=123 y=488 s=24 mood=happy", 70, 44, 193, 528},
+        {paintRig, "k=1.333 bx=146.5 by=360 role=limb x1=167 y1=424 x2=178 y2=370 width=16", 50, 80, 241.5, 440},
+        {paintRig, "k=1.333 bx=146.5 by=330 role=limb x1=178 y1=368 x2=158 y2=346 width=15", 50, 50, 241.5, 395},
+        {paintRig, "k=1.333 bx=133.5 by=327 role=hand x=151.5 y=345 s=11", 36, 36, 221.5, 385},
+    };
+}
+
 } // namespace
 
-// figure=pony|dressup; box=x0,y0,x1,y1 is the screen area (y up) fitted into the picture; layer=K
-// squeezes the pieces K times across about the screen's middle, as the scene's character layer does.
+// figure=pony|dressup|bottlemaker; box=x0,y0,x1,y1 is the screen area (y up) fitted into the
+// picture; layer=K squeezes the pieces K times across about x = layer_x (the screen's middle), as the
+// scene's character layer does.
 void paintLevelFigure(const Pen& p, const Params& prm)
 {
     const bool open = prm.integer("open", 1) != 0;
@@ -101,6 +132,8 @@ void paintLevelFigure(const Pen& p, const Params& prm)
         pieces = ponyPieces(open);
     else if (figure == "dressup")
         pieces = dressupPieces(open);
+    else if (figure == "bottlemaker")
+        pieces = bottleMakerPieces(open);
     double x0 = 250, y0 = 60, x1 = 800, y1 = 720;
     std::sscanf(prm.str("box").c_str(), "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1);
     const double s = std::min(p.w / (x1 - x0), p.h / (y1 - y0));
@@ -111,9 +144,10 @@ void paintLevelFigure(const Pen& p, const Params& prm)
     cairo_scale(cr, s, s);
     cairo_translate(cr, -x0, -(kScreenH - y1));
     const double layer = prm.num("layer", 1.0);
-    cairo_translate(cr, kScreenW / 2, 0);
+    const double layerX = prm.num("layer_x", kScreenW / 2);
+    cairo_translate(cr, layerX, 0);
     cairo_scale(cr, layer, 1.0);
-    cairo_translate(cr, -kScreenW / 2, 0);
+    cairo_translate(cr, -layerX, 0);
     for (const Piece& piece : pieces)
         paintPiece(cr, piece, prm.num("boost", 1.4));
     cairo_restore(cr);
