@@ -288,18 +288,13 @@ void Phase2_DressView::chooseDecoration(int tab, int item) {
     bool& apply = shapes ? shapeApply : flowerApply;
     bool& counted = shapes ? shapeCounted : flowerCounted;
     ve::audio().playEffect("tap button.mp3");
-    if (worn != item) {
-        apply = true;
-        worn = item;
-    }
-    if (!counted) {
-        counted = true;
+    const DecorationPanel::Choice choice = DecorationPanel::choose(item, worn, apply, counted);
+    if (choice.firstOfTab) {
         ++completionCount;
         after(1.0f, "PhseComplete", &Phase2_DressView::PhseComplete);
     }
-    if (apply) {
+    if (choice.putOn) {
         RandomVocal(); // said only while the vocal gate is free
-        apply = false;
         // It lands when the Part's 0.5 s ChangeAllObject timer would fire.
         decoration.fly(tab, item, lastTouch, [this] { ChangeAllObject(); });
         if (shapes)
@@ -307,7 +302,6 @@ void Phase2_DressView::chooseDecoration(int tab, int item) {
         return;
     }
     // The worn item's thumb again: it comes off, and the next tap puts it back.
-    apply = true;
     decoration.takeOff(tab);
     if (shapes) {
         shapeApplied = false;

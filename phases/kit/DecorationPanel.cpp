@@ -190,6 +190,17 @@ void DecorationPanel::takeOff(int tab) {
         w->setVisible(false);
 }
 
+DecorationPanel::Choice DecorationPanel::choose(int item, int& worn, bool& apply, bool& counted) {
+    if (worn != item) {
+        apply = true;
+        worn = item;
+    }
+    const Choice choice{apply, !counted};
+    counted = true;
+    apply = !apply;
+    return choice;
+}
+
 bool DecorationPanel::flying(int tab) const {
     return tab >= 1 && tab <= tabCount() && m_flyers[static_cast<std::size_t>(tab - 1)]->flying();
 }

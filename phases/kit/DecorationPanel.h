@@ -113,6 +113,15 @@ public:
     void takeOff(int tab);
     bool flying(int tab) const;
 
+    // What a tap on a thumb does to a tab's choice, whose state the phase keeps: `worn` (the item on,
+    // 0 for none), `apply` (the next tap puts an item on) and `counted` (the tab has counted towards
+    // the end). Another item always goes on; the worn one's thumb takes it off, then puts it back.
+    struct Choice {
+        bool putOn;      // fly the item on; false: take the worn one off
+        bool firstOfTab; // the tab's first choice, counted once
+    };
+    static Choice choose(int item, int& worn, bool& apply, bool& counted);
+
     int tabCount() const { return static_cast<int>(m_tabs.size()); }
     int itemCount(int tab) const;
     int lastPage(int tab) const;

@@ -120,18 +120,13 @@ void HourseView::chooseThumb(int tab, int item) {
     bool& counted = tab == 1 ? shapeCounted : tab == 2 ? beltCounted : flowerCounted;
 
     ve::audio().playEffect("tap button.mp3");
-    if (wornItem != item) {
-        apply = true;
-        wornItem = item;
-    }
-    if (!counted) {
-        counted = true;
+    const DecorationPanel::Choice choice = DecorationPanel::choose(item, wornItem, apply, counted);
+    if (choice.firstOfTab) {
         ++completionCount;
         after(1.0f, "PhseComplete", &HourseView::PhseComplete);
     }
-    if (!apply) {
+    if (!choice.putOn) {
         // The worn item's thumb again: it comes off.
-        apply = true;
         m_decorations.takeOff(tab);
         if (row.adjustable) {
             shapeApplied = false;
@@ -141,7 +136,6 @@ void HourseView::chooseThumb(int tab, int item) {
     }
     if (!vocalBusy)
         RandomVocal();
-    apply = false;
     // The copy lands after its flight (0.5 s): ChangeAllObject for this tab.
     m_decorations.fly(tab, item, lastTouch, [this, tab] { changeAllObject(tab); });
     if (row.adjustable)

@@ -123,3 +123,37 @@ TEST_F(DecorationPanelTest, ALandingBeforeTheFlightEndsLeavesNoCopyBehind) {
 }
 
 } // namespace
+
+namespace {
+
+// A tab's taps in a row: each one's outcome and the state it leaves.
+TEST(DecorationChoice, AnotherItemGoesOnTheWornOnesThumbTakesItOffThenPutsItBack) {
+    struct Tap {
+        int item;
+        bool putOn;
+        bool firstOfTab;
+        int wornAfter;
+    };
+    const Tap taps[] = {
+        {2, true, true, 2},   // the tab's first choice: on, and counted
+        {2, false, false, 2}, // its own thumb again: off
+        {2, true, false, 2},  // and once more: back on
+        {3, true, false, 3},  // another item: on, whatever was worn
+        {1, true, false, 1},
+        {1, false, false, 1},
+        {3, true, false, 3},  // another item after a take-off: on
+    };
+    int worn = 0;
+    bool apply = false;
+    bool counted = false;
+    for (const Tap& t : taps) {
+        const DecorationPanel::Choice choice = DecorationPanel::choose(t.item, worn, apply, counted);
+        EXPECT_EQ(choice.putOn, t.putOn) << "item " << t.item;
+        EXPECT_EQ(choice.firstOfTab, t.firstOfTab) << "item " << t.item;
+        EXPECT_EQ(worn, t.wornAfter);
+        EXPECT_TRUE(counted);
+        EXPECT_EQ(apply, !t.putOn) << "the next tap on the same thumb does the other thing";
+    }
+}
+
+} // namespace
