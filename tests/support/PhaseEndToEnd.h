@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/DemoBot.h"
 #include "engine/Log.h"
+#include "engine/render/ImageFile.h"
 #include "host/HostBridge.h"
 #include "tests/support/TestFolder.h"
 
@@ -91,6 +93,19 @@ protected:
         return std::string(bytes, 8);
     }
     static std::string pngSignature() { return std::string("\x89PNG\r\n\x1a\n", 8); }
+
+    // One framed photo went to the gallery and one share, and the share wrote last: a 1024 x 768 PNG
+    // under the PNG name.
+    void expectPhotoSavedAndShared() {
+        const std::vector<HostBridge::Call> calls = m_driver->hostCalls();
+        EXPECT_EQ(called(calls, "SaveImageToGallery", "Image_Save.png"), 1);
+        EXPECT_EQ(called(calls, "SaveImageAndroidJNI", "Image_Save.png"), 1);
+        EXPECT_EQ(head("Image_Save.png"), pngSignature());
+        std::optional<ve::Image> picture = ve::ImageFile::load(m_folder.file("Image_Save.png"));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 1024);
+        EXPECT_EQ(picture->height, 768);
+    }
 
     // How often `file` was played as an effect.
     static int played(const std::vector<ve::AudioRecord>& heard, const std::string& file) {

@@ -30,11 +30,7 @@ TEST_F(DressupEndToEnd, LevelScreenZoneToDressedPhotographedSharedAndHome) {
                                                "home to LevelScreen"};
     EXPECT_EQ(result.milestones, expected);
 
-    const std::vector<HostBridge::Call> calls = driver().hostCalls();
-    EXPECT_EQ(called(calls, "SaveImageToGallery", "Image_Save.png"), 1);
-    EXPECT_EQ(called(calls, "SaveImageAndroidJNI", "Image_Save.png"), 1);
-    // The share wrote last: PNG data under the PNG name.
-    EXPECT_EQ(head("Image_Save.png"), pngSignature());
+    expectPhotoSavedAndShared();
 
     const std::vector<ve::AudioRecord> heard = driver().sounds();
     EXPECT_EQ(played(heard, "tap button.mp3"), 5); // two tabs, three items

@@ -1,12 +1,10 @@
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/automation/bots/PonyViewBot.h"
-#include "engine/render/ImageFile.h"
 #include "tests/support/PhaseEndToEnd.h"
 
 namespace {
@@ -43,15 +41,7 @@ TEST_F(PonyViewEndToEnd, LevelScreenZoneToCaredDecoratedPhotographedSharedAndHom
                                                "home to LevelScreen"};
     EXPECT_EQ(result.milestones, expected);
 
-    const std::vector<HostBridge::Call> calls = driver().hostCalls();
-    EXPECT_EQ(called(calls, "SaveImageToGallery", "Image_Save.png"), 1);
-    EXPECT_EQ(called(calls, "SaveImageAndroidJNI", "Image_Save.png"), 1);
-    // The share wrote last: a 1024 x 768 PNG under the PNG name.
-    EXPECT_EQ(head("Image_Save.png"), pngSignature());
-    std::optional<ve::Image> picture = ve::ImageFile::load(folder().file("Image_Save.png"));
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width, 1024);
-    EXPECT_EQ(picture->height, 768);
+    expectPhotoSavedAndShared();
 
     const std::vector<ve::AudioRecord> later = driver().sounds();
     heard.insert(heard.end(), later.begin(), later.end());
