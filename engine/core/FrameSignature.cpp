@@ -64,35 +64,17 @@ void FrameSignature::drawQuad(Texture* texture, const Vertex (&given)[4], BlendF
     std::uint64_t hash = mix(1469598103934665603ull, texture ? texture->serial() : 0);
     if (texture)
         hash = mix(hash, texture->contentVersion());
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vertex& v : corners) {
         const float numbers[4] = {v.x, v.y, v.u, v.v};
         hash = mixBytes(hash, numbers, sizeof numbers);
         const std::uint8_t colour[4] = {v.color.r, v.color.g, v.color.b, v.color.a};
         hash = mixBytes(hash, colour, sizeof colour);
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
     }
     hash = mix(hash, (static_cast<std::uint64_t>(blend.src) << 16) | static_cast<std::uint64_t>(blend.dst));
     // The box of the ink only, as the renderer draws it, once the picture has been measured.
-    if (texture && texture->contentKnown() && !texture->isRenderTarget()) {
-        if (!trimToContent(corners, texture->contentUv())) {
-            minX = maxX = corners[0].x;
-            minY = maxY = corners[0].y;
-        } else {
-            minX = maxX = corners[0].x;
-            minY = maxY = corners[0].y;
-            for (const Vertex& v : corners) {
-                minX = std::min(minX, v.x);
-                maxX = std::max(maxX, v.x);
-                minY = std::min(minY, v.y);
-                maxY = std::max(maxY, v.y);
-            }
-        }
-    }
-    Rect box(minX, minY, maxX - minX, maxY - minY);
+    Rect box = quadBounds(corners);
+    if (texture && texture->contentKnown() && !texture->isRenderTarget())
+        box = trimToContent(corners, texture->contentUv()) ? quadBounds(corners) : Rect();
     if (!m_clips.empty()) {
         box = intersect(box, m_clips.back());
         const Rect& clip = m_clips.back();

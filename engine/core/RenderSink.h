@@ -54,6 +54,9 @@ inline void snapToWholeUnits(Vertex (&corners)[4]) {
     }
 }
 
+// The axis-aligned box around a quad's corners.
+Rect quadBounds(const Vertex (&corners)[4]);
+
 // Cuts an upright-mapped quad (a sprite, turned or not) down to the part whose texture coordinates
 // fall inside `uvBox`. False when none of the quad is left; true, possibly unchanged, otherwise.
 bool trimToContent(Vertex (&corners)[4], const Rect& uvBox);

@@ -20,14 +20,8 @@ public:
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc) override {
         if (!texture || texture->backendHandle() || texture->isPlaceholder())
             return;
-        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-        for (const Vertex& v : corners) {
-            minX = std::min(minX, v.x);
-            maxX = std::max(maxX, v.x);
-            minY = std::min(minY, v.y);
-            maxY = std::max(maxY, v.y);
-        }
-        if (maxX <= 0 || minX >= m_screen.width || maxY <= 0 || minY >= m_screen.height)
+        const Rect box = quadBounds(corners);
+        if (box.maxX() <= 0 || box.minX() >= m_screen.width || box.maxY() <= 0 || box.minY() >= m_screen.height)
             return;
         if (std::find(pictures.begin(), pictures.end(), texture) == pictures.end())
             pictures.push_back(texture);

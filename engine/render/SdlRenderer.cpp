@@ -291,16 +291,10 @@ void SdlRenderer::present() {
 }
 
 bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vertex& v : corners) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
+    const Rect box = quadBounds(corners);
     // Target pixels, y down; the quad's box against the target and the innermost clip.
-    const float x0 = minX * frame.scaleX, x1 = maxX * frame.scaleX;
-    const float y0 = frame.height - maxY * frame.scaleY, y1 = frame.height - minY * frame.scaleY;
+    const float x0 = box.minX() * frame.scaleX, x1 = box.maxX() * frame.scaleX;
+    const float y0 = frame.height - box.maxY() * frame.scaleY, y1 = frame.height - box.minY() * frame.scaleY;
     float left = 0, top = 0, right = static_cast<float>(frame.width), bottom = static_cast<float>(frame.height);
     if (!frame.clips.empty()) {
         const ClipState& c = frame.clips.back();
