@@ -1,16 +1,22 @@
 // Frame cost of the built screens: the real game headless, driven by the driver's commands to each
 // screen, every frame stepped, drawn the way the window draws it and finished (one pixel read back).
-//   bench_ScreenBench [--full] [--frames N] [--rounds R]
+//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--memory]
 // --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
 // Prints per screen the median and worst frame, and the worst of the first frames after entering.
-// --rounds R then goes round every screen R more times and prints the resident memory after each.
+// --rounds R then goes round every screen R more times and prints the resident memory after each;
+// --memory adds where it lies (SCREENBENCH_FILES=1: the file maps by name).
+#include <malloc.h>
+
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,59 @@ double residentMiB() {
     return 0;
 }
 
+// Where the resident memory is: heap (brk and malloc's arenas), other anonymous maps, file maps,
+// and what malloc itself holds in use and free. One line, for --memory.
+std::string memoryBreakdown() {
+    std::ifstream smaps("/proc/self/smaps");
+    double heap = 0, anon = 0, file = 0, gpu = 0;
+    std::string name;
+    bool anonymous = false;
+    std::map<std::string, double> files;
+    for (std::string line; std::getline(smaps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16 &&
+            line.find(' ') != std::string::npos) {
+            std::istringstream fields(line);
+            std::string range, perms, offset, dev, inode;
+            fields >> range >> perms >> offset >> dev >> inode;
+            std::getline(fields, name);
+            name.erase(0, name.find_first_not_of(' '));
+            anonymous = inode == "0";
+            continue;
+        }
+        if (line.rfind("Rss:", 0) != 0)
+            continue;
+        const double kb = std::atof(line.c_str() + 4);
+        if (name == "[heap]")
+            heap += kb;
+        else if (name.rfind("/dev/dri", 0) == 0 || name.rfind("/memfd:", 0) == 0)
+            gpu += kb;
+        else if (anonymous)
+            anon += kb;
+        else {
+            file += kb;
+            files[name.substr(name.rfind('/') + 1)] += kb;
+        }
+    }
+    char text[512];
+#ifdef __GLIBC__
+    struct mallinfo2 info = mallinfo2();
+    std::snprintf(text, sizeof text,
+                  "heap %.1f, anon %.1f, shm %.1f, file %.1f MiB; malloc: in use %.1f, free %.1f, mmapped %.1f (%zu) MiB",
+                  heap / 1024, anon / 1024, gpu / 1024, file / 1024, info.uordblks / 1048576.0,
+                  info.fordblks / 1048576.0, info.hblkhd / 1048576.0, info.hblks);
+#else
+    std::snprintf(text, sizeof text, "heap %.1f, anon %.1f, shm %.1f, file %.1f MiB", heap / 1024, anon / 1024,
+                  gpu / 1024, file / 1024);
+#endif
+    std::string out = text;
+    if (std::getenv("SCREENBENCH_FILES")) {
+        for (const auto& [file, kb] : files)
+            if (kb > 256)
+                out += "\n    " + file + " " + std::to_string(static_cast<int>(kb)) + " KiB";
+    }
+    return out;
+}
+
 double median(std::vector<double> v) {
     if (v.empty())
         return 0;
@@ -81,6 +140,7 @@ int main(int argc, char** argv) {
     bool full = false;
     int frames = 240;
     int rounds = 0;
+    bool memory = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--full")
@@ -89,6 +149,8 @@ int main(int argc, char** argv) {
             frames = std::max(10, std::atoi(argv[++i]));
         else if (a == "--rounds" && i + 1 < argc)
             rounds = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--memory")
+            memory = true;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -142,6 +204,8 @@ int main(int argc, char** argv) {
     std::printf("%-24s %8s %8s %8s %12s %10s (ms per frame)\n", "screen", "median", "p90", "worst", "worst first",
                 "resident");
     std::printf("%-24s %58.0f MiB\n", "launched", residentMiB());
+    if (memory)
+        std::printf("    %s\n", memoryBreakdown().c_str());
     for (const Screen& screen : screens) {
         target.times.clear();
         bool entered = screen.enter(driver);
@@ -169,6 +233,9 @@ int main(int argc, char** argv) {
     };
     if (rounds > 0) {
         std::printf("round 1: %.1f MiB resident\n", residentMiB());
+        if (memory)
+            std::printf("    %zu textures on the GPU (%.1f MiB); %s\n", renderer.textureCount(),
+                        renderer.textureBytes() / 1048576.0, memoryBreakdown().c_str());
         for (int r = 2; r <= rounds + 1; ++r) {
             std::string missed = backToTitle(driver) ? "" : " back to the title";
             for (const Screen& screen : screens) {
@@ -179,6 +246,9 @@ int main(int argc, char** argv) {
             std::printf("round %d: %.1f MiB resident, %zu pictures held%s%s\n", r, residentMiB(),
                         ve::TextureCache::instance().textureCount(), missed.empty() ? "" : "; not reached:",
                         missed.c_str());
+            if (memory)
+                std::printf("    %zu textures on the GPU (%.1f MiB); %s\n", renderer.textureCount(),
+                        renderer.textureBytes() / 1048576.0, memoryBreakdown().c_str());
         }
     }
     std::printf("frames: %llu presented, %llu of them partial, %llu skipped%s\n",

@@ -129,10 +129,25 @@ bool SdlRenderer::setUp(SDL_Window* window, bool ownsWindow) {
         ve::log("SdlRenderer: using the %s renderer", m_driverName.c_str());
     else
         ve::log("SdlRenderer: using the %s renderer, not opengl", m_driverName.c_str());
+    watchSoftwareScenes();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     m_targets.push_back(windowFrame());
     liveRenderers().push_back(this);
     return true;
+}
+
+// Mesa's llvmpipe keeps each scene it has rasterised, with references to every texture the scene
+// drew, until it reuses that scene, and it always reuses the first idle one; a scene begun while
+// another is still rasterising adds one for good. Those spares kept 20 MiB of released pictures
+// alive. Finishing before each target switch keeps it at one scene; the frame waits for its pixels
+// before presenting anyway, so this costs no measurable time.
+void SdlRenderer::watchSoftwareScenes() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = m_driverName == "opengl" ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (name && std::strstr(reinterpret_cast<const char*>(name), "llvmpipe"))
+        m_finishBeforeSwitch = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -611,12 +626,27 @@ bool SdlRenderer::popTarget(Texture& target) {
     return true;
 }
 
+std::size_t SdlRenderer::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const GpuTexture* gpu : m_gpuTextures)
+        for (SDL_Texture* sdl : {gpu->sdl, gpu->premultiplied}) {
+            int w = 0, h = 0;
+            if (sdl && SDL_QueryTexture(sdl, nullptr, nullptr, &w, &h) == 0)
+                bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        }
+    return bytes;
+}
+
 bool SdlRenderer::isCurrentTarget(const Texture& target) const {
     return m_targets.back().texture == &target;
 }
 
 void SdlRenderer::applyTarget() {
     const TargetFrame& frame = m_targets.back();
+    if (m_finishBeforeSwitch) {
+        SDL_RenderFlush(m_renderer);
+        m_finishBeforeSwitch();
+    }
     SDL_SetRenderTarget(m_renderer, frame.sdl);
     const SDL_Rect viewport{frame.viewportX, frame.viewportY, frame.width, frame.height};
     SDL_RenderSetViewport(m_renderer, frame.sdl ? nullptr : &viewport);

@@ -82,6 +82,10 @@ public:
     bool saveScreenshot(const std::string& path, ImageFormat format = ImageFormat::PNG);
 
     const Stats& stats() const { return m_stats; }
+    // Textures alive on the GPU (pictures, canvases, labels), not counting the retained picture.
+    std::size_t textureCount() const { return m_gpuTextures.size(); }
+    // Their pixels in bytes (four a texel), premultiplied copies included.
+    std::size_t textureBytes() const;
     // The window's (or the headless target's) size in pixels.
     void outputSize(int& width, int& height) const;
     void resetStats() { m_stats = {}; }
@@ -126,6 +130,7 @@ private:
     void applyClip();
     TargetFrame windowFrame() const;
     static void destroyHandle(void* handle);
+    void watchSoftwareScenes();
 
     SDL_Window* m_window = nullptr;
     bool m_ownsWindow = false;
@@ -144,6 +149,7 @@ private:
     std::unordered_set<std::string> m_reportedMissing;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;
     std::unordered_set<std::uint32_t> m_reportedBlends;
+    void (*m_finishBeforeSwitch)() = nullptr; // glFinish on llvmpipe, see watchSoftwareScenes
 
     // The open batch.
     std::vector<SDL_Vertex> m_vertices;

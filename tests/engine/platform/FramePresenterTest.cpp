@@ -5,8 +5,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/FramePresenter.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/text/Label.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -85,6 +90,51 @@ TEST(FramePresenter, MostOfTheScreenMovingDrawsStraightToTheWindow) {
     }
     EXPECT_FALSE(renderer->retained()) << "keeping the picture would only add a copy a frame";
     ve::Director::resetInstance();
+}
+
+TEST(FramePresenter, AScreenThatLeavesTakesItsPicturesAndLabelsOffTheRenderer) {
+    TestFolder folder;
+    for (const char* name : {"shared.png", "old.png"})
+        ASSERT_TRUE(ve::ImageFile::save(ve::Image(256, 128), folder.file(name)));
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+    ve::TextureCache::instance().setPathResolver([&](const std::string& name) { return folder.file(name); });
+    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+    ASSERT_TRUE(renderer);
+    ve::FramePresenter presenter(*renderer, false);
+    auto draw = [&] {
+        ve::Director::instance().stepFrame();
+        presenter.drawAll();
+        renderer->readPixel(0, 0);
+    };
+    auto screen = [](std::initializer_list<const char*> pictures, const char* text) {
+        auto scene = ve::Scene::create();
+        float x = 200;
+        for (const char* picture : pictures) {
+            auto sprite = ve::Sprite::create(picture);
+            sprite->setPosition(x += 300, 400);
+            scene->addChild(sprite);
+        }
+        if (text) {
+            auto label = ve::Label::create(text, "Arial", 40);
+            label->setPosition(500, 100);
+            scene->addChild(label);
+        }
+        return scene;
+    };
+    ve::Director::instance().runWithScene(screen({"shared.png", "old.png"}, "Leaving"));
+    draw();
+    const std::size_t before = renderer->textureCount(), bytesBefore = renderer->textureBytes();
+    ASSERT_EQ(before, 3u) << "two pictures and the label";
+
+    ve::Director::instance().replaceScene(screen({"shared.png"}, nullptr));
+    draw();
+    EXPECT_EQ(ve::TextureCache::instance().textureForName("old.png"), nullptr);
+    EXPECT_NE(ve::TextureCache::instance().textureForName("shared.png"), nullptr);
+    EXPECT_EQ(renderer->textureCount(), 1u) << "the old picture and the label's texture are gone";
+    EXPECT_LE(renderer->textureBytes(), bytesBefore - 256 * 128 * 4);
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
 }
 
 } // namespace
