@@ -145,6 +145,7 @@ bool GameRuntime::launch() {
     ve::KeyValueStore::instance();
     ve::Random::global().setSeed(o.seed);
 
+    ve::PlatformSetup::keepLargeBlocksReturnable();
     if (o.headless) {
         d.headless = std::make_unique<ve::HeadlessLoop>(ve::HeadlessLoop::Options{o.render, o.debugBoxes, 1024, 768});
         if (!d.headless->open()) {

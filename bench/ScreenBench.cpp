@@ -1,10 +1,11 @@
 // Frame cost of the built screens: the real game headless, driven by the driver's commands to each
 // screen, every frame stepped, drawn the way the window draws it and finished (one pixel read back).
-//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--memory]
+//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--memory] [--audio]
 // --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
 // Prints per screen the median and worst frame, and the worst of the first frames after entering.
 // --rounds R then goes round every screen R more times and prints the resident memory after each;
-// --memory adds where it lies (SCREENBENCH_FILES=1: the file maps by name).
+// --memory adds where it lies (SCREENBENCH_FILES=1: the file maps by name). --audio decodes and
+// plays the sounds (SDL's dummy device) as the windowed game does; without it they are only recorded.
 #include <malloc.h>
 
 #include <algorithm>
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     int frames = 240;
     int rounds = 0;
     bool memory = false;
+    bool audio = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--full")
@@ -151,6 +153,8 @@ int main(int argc, char** argv) {
             rounds = std::max(0, std::atoi(argv[++i]));
         else if (a == "--memory")
             memory = true;
+        else if (a == "--audio")
+            audio = true;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
     options.dataDir = (data / "data").string();
     options.picturesDir = (data / "pictures").string();
     options.language = "en";
+    options.realAudio = audio;
     GameRuntime runtime(options);
     if (!runtime.launch() || !runtime.renderer()) {
         std::fprintf(stderr, "screenbench: the game did not start with a renderer\n");

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
@@ -20,6 +24,15 @@ std::string resolveAsset(const std::string& name) {
 }
 
 } // namespace
+
+void PlatformSetup::keepLargeBlocksReturnable() {
+#ifdef __GLIBC__
+    // glibc raises its mmap threshold to the size of each big block freed, so soon decoded pictures,
+    // captures and Mesa's textures all come from the heap, where freed ones stay resident until the
+    // next trim and fragment it: 12 MiB more after two rounds of the screens than with it held here.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 void PlatformSetup::wireFiles(SdlRenderer* renderer) {
     TextureCache& cache = TextureCache::instance();

@@ -12,6 +12,9 @@ public:
     static void wireFiles(SdlRenderer* renderer);
     // Every sound command is recorded at the director's game time; with realAudio it also plays.
     static RecordingAudioEngine& installAudio(bool realAudio);
+    // Before anything big is allocated: blocks of 128 KiB and more (decoded pictures, textures) get
+    // pages of their own that go back to the system when freed.
+    static void keepLargeBlocksReturnable();
 };
 
 } // namespace ve
