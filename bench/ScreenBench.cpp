@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
         target.times.clear();
         bool entered = screen.enter(driver);
         target.times.clear();
+        const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
         // The first frames after entering, then a steady stretch.
         driver.frames(frames);
         std::vector<double> first(target.times.begin(), target.times.begin() + std::min<std::size_t>(30, target.times.size()));
@@ -155,6 +156,10 @@ int main(int argc, char** argv) {
         std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %6.0f MiB %s\n", screen.name, median(steady), p90,
                     steady.empty() ? 0 : steady.back(), first.empty() ? 0 : *std::max_element(first.begin(), first.end()),
                     residentMiB(), entered ? "" : "(could not enter: figures are of the screen before)");
+        std::printf("%-24s %llu presented, %llu of them partial, %llu skipped\n", "",
+                    static_cast<unsigned long long>(presenter.presentedFrames() - p0),
+                    static_cast<unsigned long long>(presenter.partialFrames() - q0),
+                    static_cast<unsigned long long>(presenter.skippedFrames() - k0));
     }
     // From the photo back to the title, ready for the next round.
     auto backToTitle = [](AutomationDriver& d) {

@@ -192,8 +192,10 @@ static SDL_Texture* makeSceneCanvas(SDL_Renderer* renderer, int w, int h) {
     SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!canvas)
         ve::log("SdlRenderer: no canvas for the retained picture (%s); drawing whole frames", SDL_GetError());
-    else
+    else {
         SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest); // copied to the window pixel for pixel
+    }
     return canvas;
 }
 
@@ -257,9 +259,16 @@ void SdlRenderer::clear(Color4B color) {
 void SdlRenderer::flush() {
     if (m_indices.empty())
         return;
-    if (m_batchTexture)
+    if (m_batchTexture) {
         SDL_SetTextureBlendMode(m_batchTexture, static_cast<SDL_BlendMode>(m_batchBlend));
-    else
+        SDL_ScaleMode filter = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(m_batchTexture, &filter);
+        if (filter != m_batchFilter) {
+            // The filter is the texture's, not the draw's: what is queued with the old one goes first.
+            SDL_RenderFlush(m_renderer);
+            SDL_SetTextureScaleMode(m_batchTexture, static_cast<SDL_ScaleMode>(m_batchFilter));
+        }
+    } else
         SDL_SetRenderDrawBlendMode(m_renderer, static_cast<SDL_BlendMode>(m_batchBlend));
     if (SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size())) != 0)
@@ -306,6 +315,26 @@ bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[
     return x1 <= left || x0 >= right || y1 <= top || y0 >= bottom;
 }
 
+bool SdlRenderer::texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&c)[4]) const {
+    // Upright on screen and in the picture, corners bottom-left, bottom-right, top-left, top-right.
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[2].x || c[1].x != c[3].x || c[0].v != c[1].v ||
+        c[2].v != c[3].v || c[0].u != c[2].u || c[1].u != c[3].u)
+        return false;
+    if (sdl != m_sizeOf.texture) { // quads come in runs of the same texture
+        m_sizeOf = {sdl, 0, 0};
+        SDL_QueryTexture(sdl, nullptr, nullptr, &m_sizeOf.width, &m_sizeOf.height);
+    }
+    const int w = m_sizeOf.width, h = m_sizeOf.height;
+    if (w <= 0 || h <= 0)
+        return false;
+    auto whole = [](float value) { return std::fabs(value - std::round(value)) < 1e-3f; };
+    const float x0 = c[0].x * frame.scaleX, x1 = c[1].x * frame.scaleX;
+    const float y0 = c[0].y * frame.scaleY, y1 = c[2].y * frame.scaleY;
+    const float u0 = c[0].u * w, u1 = c[1].u * w, v0 = c[0].v * h, v1 = c[2].v * h;
+    return whole(x0) && whole(y0) && whole(u0) && whole(v0) && std::fabs(std::fabs(x1 - x0) - std::fabs(u1 - u0)) < 1e-3f &&
+           std::fabs(std::fabs(y1 - y0) - std::fabs(v1 - v0)) < 1e-3f;
+}
+
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc blend) {
     const TargetFrame& frame = m_targets.back();
     Vertex corners[4] = {given[0], given[1], given[2], given[3]};
@@ -334,10 +363,12 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     if (measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() && corners[0].color.a == 255 &&
         corners[1].color.a == 255 && corners[2].color.a == 255 && corners[3].color.a == 255)
         mode = SDL_BLENDMODE_NONE;
-    if (sdl != m_batchTexture || mode != m_batchBlend) {
+    const int filter = sdl && texelPerPixel(sdl, frame, corners) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (sdl != m_batchTexture || mode != m_batchBlend || filter != m_batchFilter) {
         flush();
         m_batchTexture = sdl;
         m_batchBlend = mode;
+        m_batchFilter = filter;
     }
     const int base = static_cast<int>(m_vertices.size());
     const float height = static_cast<float>(frame.height);
@@ -434,6 +465,7 @@ void SdlRenderer::destroyHandle(void* handle) {
             owner->m_batchTexture = nullptr;
         }
         owner->m_gpuTextures.erase(gpu);
+        owner->m_sizeOf = {}; // a new texture may come at the same address
         destroySdlTexture(gpu->sdl);
         destroySdlTexture(gpu->premultiplied);
     }
@@ -442,6 +474,7 @@ void SdlRenderer::destroyHandle(void* handle) {
 
 bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     flush(); // queued quads must see the old pixels
+    m_sizeOf = {};
     if (gpu.sdl == m_batchTexture || (gpu.premultiplied && gpu.premultiplied == m_batchTexture))
         m_batchTexture = nullptr;
     gpu.failed = false;

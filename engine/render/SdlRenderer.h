@@ -114,6 +114,9 @@ private:
 
     SdlRenderer();
     static bool outsideView(const TargetFrame& frame, const Vertex (&corners)[4]);
+    // A quad that puts each texel on exactly one pixel looks the same sampled nearest or smoothed,
+    // and nearest costs software GL a fraction of the fill.
+    bool texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&corners)[4]) const;
     static void measureContent(SDL_Surface* surface, Texture& texture);
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
@@ -150,6 +153,12 @@ private:
     std::vector<int> m_indices;
     SDL_Texture* m_batchTexture = nullptr;
     int m_batchBlend = 0;
+    int m_batchFilter = 0; // SDL_ScaleMode
+    struct TextureSize {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    mutable TextureSize m_sizeOf; // of the texture last asked about
     Stats m_stats;
 };
 
