@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Geometry.h"
@@ -54,8 +55,14 @@ inline void snapToWholeUnits(Vertex (&corners)[4]) {
     }
 }
 
-// The axis-aligned box around a quad's corners.
-Rect quadBounds(const Vertex (&corners)[4]);
+// The axis-aligned box around a quad's corners. Inline: every drawn quad asks for it.
+inline Rect quadBounds(const Vertex (&c)[4]) {
+    const float minX = std::min(std::min(c[0].x, c[1].x), std::min(c[2].x, c[3].x));
+    const float maxX = std::max(std::max(c[0].x, c[1].x), std::max(c[2].x, c[3].x));
+    const float minY = std::min(std::min(c[0].y, c[1].y), std::min(c[2].y, c[3].y));
+    const float maxY = std::max(std::max(c[0].y, c[1].y), std::max(c[2].y, c[3].y));
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
 
 // Cuts an upright-mapped quad (a sprite, turned or not) down to the part whose texture coordinates
 // fall inside `uvBox`. False when none of the quad is left; true, possibly unchanged, otherwise.

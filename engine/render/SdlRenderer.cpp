@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -256,8 +257,23 @@ void SdlRenderer::clear(Color4B color) {
     SDL_RenderClear(m_renderer);
 }
 
+// The open batch's arrays only grow: the vertices are written in place and the indices, the same
+// two triangles for every quad, are written once.
+void SdlRenderer::growBatch() {
+    const std::size_t quads = std::max<std::size_t>(1024, m_vertices.size() / 2);
+    m_vertices.resize(quads * 4);
+    const std::size_t from = m_indices.size() / 6;
+    m_indices.resize(quads * 6);
+    for (std::size_t q = from; q < quads; ++q) {
+        // Corners come bottom-left, bottom-right, top-left, top-right: two triangles sharing the diagonal.
+        const int base = static_cast<int>(q * 4);
+        const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
+        std::copy(quad, quad + 6, m_indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+}
+
 void SdlRenderer::flush() {
-    if (m_indices.empty())
+    if (m_batchQuads == 0)
         return;
     if (m_batchTexture) {
         SDL_SetTextureBlendMode(m_batchTexture, static_cast<SDL_BlendMode>(m_batchBlend));
@@ -270,12 +286,11 @@ void SdlRenderer::flush() {
         }
     } else
         SDL_SetRenderDrawBlendMode(m_renderer, static_cast<SDL_BlendMode>(m_batchBlend));
-    if (SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size())) != 0)
+    if (SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_batchQuads * 4),
+                           m_indices.data(), static_cast<int>(m_batchQuads * 6)) != 0)
         ve::log("SdlRenderer: drawing failed: %s", SDL_GetError());
     ++m_stats.drawCalls;
-    m_vertices.clear();
-    m_indices.clear();
+    m_batchQuads = 0;
 }
 
 void SdlRenderer::present() {
@@ -299,7 +314,7 @@ void SdlRenderer::present() {
     SDL_RenderPresent(m_renderer);
 }
 
-bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {
+inline bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {
     const Rect box = quadBounds(corners);
     // Target pixels, y down; the quad's box against the target and the innermost clip.
     const float x0 = box.minX() * frame.scaleX, x1 = box.maxX() * frame.scaleX;
@@ -358,7 +373,7 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     const bool premultiply = scalesBySourceColour(blend);
     if (sdl && premultiply && !texture->isRenderTarget())
         sdl = premultipliedFor(*static_cast<GpuTexture*>(texture->backendHandle()), *texture);
-    int mode = blendModeFor(blend);
+    int mode = m_lastBlendMode >= 0 && blend == m_lastBlend ? m_lastBlendMode : blendModeFor(blend);
     // An opaque picture at full opacity covers what is under it: no need to read it back to blend.
     if (measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() && corners[0].color.a == 255 &&
         corners[1].color.a == 255 && corners[2].color.a == 255 && corners[3].color.a == 255)
@@ -370,24 +385,29 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
         m_batchBlend = mode;
         m_batchFilter = filter;
     }
-    const int base = static_cast<int>(m_vertices.size());
-    const float height = static_cast<float>(frame.height);
-    for (const Vertex& c : corners) {
-        SDL_Vertex& v = m_vertices.emplace_back();
-        v.position.x = c.x * frame.scaleX;
-        v.position.y = height - c.y * frame.scaleY;
-        v.tex_coord.x = c.u;
-        v.tex_coord.y = c.v;
-        v.color = magenta ? SDL_Color{255, 0, 255, c.color.a} : SDL_Color{c.color.r, c.color.g, c.color.b, c.color.a};
-        if (premultiply) {
-            v.color.r = static_cast<Uint8>(v.color.r * v.color.a / 255);
-            v.color.g = static_cast<Uint8>(v.color.g * v.color.a / 255);
-            v.color.b = static_cast<Uint8>(v.color.b * v.color.a / 255);
-        }
+    if (m_batchQuads * 4 + 4 > m_vertices.size())
+        growBatch();
+    SDL_Vertex* out = m_vertices.data() + m_batchQuads * 4;
+    // Copied out of the frame: the stores below could otherwise alias them and force a reload per corner.
+    const float height = static_cast<float>(frame.height), scaleX = frame.scaleX, scaleY = frame.scaleY;
+    for (int k = 0; k < 4; ++k) {
+        const Vertex& c = corners[k];
+        out[k].position = {c.x * scaleX, height - c.y * scaleY};
+        out[k].color = std::bit_cast<SDL_Color>(c.color);
+        out[k].tex_coord = {c.u, c.v};
     }
-    // Corners come bottom-left, bottom-right, top-left, top-right: two triangles sharing the diagonal.
-    const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
-    m_indices.insert(m_indices.end(), quad, quad + 6);
+    if (magenta || premultiply)
+        for (int k = 0; k < 4; ++k) {
+            SDL_Color& colour = out[k].color;
+            if (magenta)
+                colour = SDL_Color{255, 0, 255, colour.a};
+            if (premultiply) {
+                colour.r = static_cast<Uint8>(colour.r * colour.a / 255);
+                colour.g = static_cast<Uint8>(colour.g * colour.a / 255);
+                colour.b = static_cast<Uint8>(colour.b * colour.a / 255);
+            }
+        }
+    ++m_batchQuads;
     ++m_stats.quads;
 }
 
@@ -400,10 +420,11 @@ void SdlRenderer::fillRect(const Rect& rect, Color4B color, BlendFunc blend) {
 }
 
 int SdlRenderer::blendModeFor(BlendFunc blend) {
+    m_lastBlend = blend; // quads come in long runs of one blend: drawQuad asks only when it changes
     const std::uint32_t key = (static_cast<std::uint32_t>(blend.src) << 16) | static_cast<std::uint32_t>(blend.dst);
     for (const auto& [k, mode] : m_blendCache)
         if (k == key)
-            return mode;
+            return m_lastBlendMode = mode;
     const SDL_BlendFactor src = toSdl(blend.src);
     const SDL_BlendFactor dst = toSdl(blend.dst);
     // Alpha takes the colour factors, except that a source weighted by its own alpha adds its alpha once:
@@ -417,7 +438,7 @@ int SdlRenderer::blendModeFor(BlendFunc blend) {
         mode = SDL_BLENDMODE_BLEND;
     }
     m_blendCache.emplace_back(key, static_cast<int>(mode));
-    return static_cast<int>(mode);
+    return m_lastBlendMode = static_cast<int>(mode);
 }
 
 SDL_Texture* SdlRenderer::bind(Texture* texture, bool& magenta) {

@@ -118,6 +118,7 @@ private:
     // and nearest costs software GL a fraction of the fill.
     bool texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&corners)[4]) const;
     static void measureContent(SDL_Surface* surface, Texture& texture);
+    void growBatch();
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);
@@ -146,11 +147,14 @@ private:
     bool m_canvasKept = false; // the canvas holds a whole picture from an earlier frame
     std::unordered_set<std::string> m_reportedMissing;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;
+    BlendFunc m_lastBlend; // and its mode, the one asked for last (-1: none yet)
+    int m_lastBlendMode = -1;
     std::unordered_set<std::uint32_t> m_reportedBlends;
 
-    // The open batch.
+    // The open batch: its first m_batchQuads quads (see growBatch).
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    std::size_t m_batchQuads = 0;
     SDL_Texture* m_batchTexture = nullptr;
     int m_batchBlend = 0;
     int m_batchFilter = 0; // SDL_ScaleMode
