@@ -1,9 +1,13 @@
 // Frame cost of the built screens: the real game headless, driven by the driver's commands to each
 // screen, every frame stepped, drawn the way the window draws it and finished (one pixel read back).
-//   bench_ScreenBench [--full] [--frames N] [--rounds R]
+//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--trace]
 // --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
-// Prints per screen the median and worst frame, and the worst of the first frames after entering.
-// --rounds R then goes round every screen R more times and prints the resident memory after each.
+// Prints per screen the median and worst frame, and the worst of the first frames after entering:
+// the two frames of the tap (or key) that enters the screen, the fade if one follows (the new screen
+// shows from its middle on), and the 30 frames after that; the median is of the frames after those. A frame is timed from
+// the end of the one before, so the touch handling before it counts, as in the window's loop.
+// --trace prints each of those first frames. --rounds R then goes round every screen R more times and
+// prints the resident memory after each. The phases 1, 2, 4, 5 and 6 are entered from the map last.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "app/automation/DriverTarget.h"
 #include "app/automation/RuntimeTarget.h"
 #include "engine/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/TextureCache.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/render/SdlRenderer.h"
@@ -33,25 +39,32 @@ public:
     TimedTarget(GameRuntime& runtime, ve::FramePresenter& presenter, ve::SdlRenderer& renderer, bool full)
         : RuntimeTarget(runtime), m_presenter(presenter), m_renderer(renderer), m_full(full) {}
     void stepFrame() override {
-        auto start = Clock::now();
+        // Since the last frame ended: what the driver did in between (touches, back key) is part of it.
+        const auto start = m_lastEnd.value_or(Clock::now());
         RuntimeTarget::stepFrame();
         if (m_full)
             m_presenter.drawAll();
         else
             m_presenter.drawIfChanged();
         m_renderer.readPixel(0, 0); // wait until the frame is really done
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        m_lastEnd = Clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
+        fading.push_back(ve::Director::instance().isInTransition() || ve::Director::instance().hasPendingScene());
     }
+    // The driver's own bookkeeping between frames (reading the scene, printing) is not the game's.
+    void restartClock() { m_lastEnd.reset(); }
     void advanceFrames(int frames) override {
         for (int i = 0; i < frames; ++i)
             stepFrame();
     }
     std::vector<double> times;
+    std::vector<bool> fading; // a fade ran (or was about to begin) after the frame
 
 private:
     ve::FramePresenter& m_presenter;
     ve::SdlRenderer& m_renderer;
     bool m_full;
+    std::optional<Clock::time_point> m_lastEnd;
 };
 
 // Resident memory of this process in MiB.
@@ -61,6 +74,24 @@ double residentMiB() {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::atof(line.c_str() + 6) / 1024.0;
     return 0;
+}
+
+// From a phase (the photo closed first if it is open) back to the map, ready for the next zone.
+bool backToMap(AutomationDriver& d) {
+    if (d.scene()["scene"].asString() == "LevelScreen")
+        return true;
+    d.wait(3);
+    if (d.node("CameraView")) {
+        d.tap({512, 384}); // closes the photo
+        d.wait(2);
+    }
+    for (const char* home : {"finalHomeButton", "homeButton"}) {
+        auto button = d.node(home);
+        if (button && button->visible && d.tapNode(home))
+            break;
+    }
+    d.wait(2.5);
+    return d.scene()["scene"].asString() == "LevelScreen";
 }
 
 double median(std::vector<double> v) {
@@ -79,6 +110,7 @@ struct Screen {
 
 int main(int argc, char** argv) {
     bool full = false;
+    bool trace = false;
     int frames = 240;
     int rounds = 0;
     for (int i = 1; i < argc; ++i) {
@@ -87,6 +119,8 @@ int main(int argc, char** argv) {
             full = true;
         else if (a == "--frames" && i + 1 < argc)
             frames = std::max(10, std::atoi(argv[++i]));
+        else if (a == "--trace")
+            trace = true;
         else if (a == "--rounds" && i + 1 < argc)
             rounds = std::max(0, std::atoi(argv[++i]));
     }
@@ -142,25 +176,49 @@ int main(int argc, char** argv) {
     std::printf("%-24s %8s %8s %8s %12s %10s (ms per frame)\n", "screen", "median", "p90", "worst", "worst first",
                 "resident");
     std::printf("%-24s %58.0f MiB\n", "launched", residentMiB());
-    for (const Screen& screen : screens) {
+    // The entering tap's two frames, any fade that follows, and the 30 frames after it; then a steady stretch.
+    constexpr std::size_t kEnteringFrames = 2, kAfterFade = 30;
+    auto measure = [&](const Screen& screen) {
         target.times.clear();
+        target.fading.clear();
+        target.restartClock();
         bool entered = screen.enter(driver);
+        const std::size_t entering = std::min(kEnteringFrames, target.times.size());
+        std::vector<double> times(target.times.end() - static_cast<std::ptrdiff_t>(entering), target.times.end());
+        std::vector<bool> fading(target.fading.end() - static_cast<std::ptrdiff_t>(entering), target.fading.end());
         target.times.clear();
+        target.fading.clear();
         const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
-        // The first frames after entering, then a steady stretch.
         driver.frames(frames);
-        std::vector<double> first(target.times.begin(), target.times.begin() + std::min<std::size_t>(30, target.times.size()));
-        std::vector<double> steady(target.times.begin() + std::min<std::size_t>(30, target.times.size()), target.times.end());
+        times.insert(times.end(), target.times.begin(), target.times.end());
+        fading.insert(fading.end(), target.fading.begin(), target.fading.end());
+        std::size_t fadeEnd = 0; // the frames up to the end of the entering fade
+        for (std::size_t i = 0; i < fading.size() && i < entering + 120; ++i)
+            if (fading[i])
+                fadeEnd = i + 1;
+        const std::size_t firstCount = std::min(std::max(fadeEnd, entering) + kAfterFade, times.size());
+        std::vector<double> first(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(firstCount));
+        std::vector<double> steady(times.begin() + static_cast<std::ptrdiff_t>(firstCount), times.end());
         std::sort(steady.begin(), steady.end());
         double p90 = steady.empty() ? 0 : steady[steady.size() * 9 / 10];
+        double worstFirst = first.empty() ? 0 : *std::max_element(first.begin(), first.end());
         std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %6.0f MiB %s\n", screen.name, median(steady), p90,
-                    steady.empty() ? 0 : steady.back(), first.empty() ? 0 : *std::max_element(first.begin(), first.end()),
-                    residentMiB(), entered ? "" : "(could not enter: figures are of the screen before)");
-        std::printf("%-24s %llu presented, %llu of them partial, %llu skipped\n", "",
+                    steady.empty() ? 0 : steady.back(), worstFirst, residentMiB(),
+                    entered ? "" : "(could not enter: figures are of the screen before)");
+        std::printf("%-24s %llu presented, %llu of them partial, %llu skipped; worst first / median %.2f\n", "",
                     static_cast<unsigned long long>(presenter.presentedFrames() - p0),
                     static_cast<unsigned long long>(presenter.partialFrames() - q0),
-                    static_cast<unsigned long long>(presenter.skippedFrames() - k0));
-    }
+                    static_cast<unsigned long long>(presenter.skippedFrames() - k0),
+                    median(steady) > 0 ? worstFirst / median(steady) : 0.0);
+        if (trace) {
+            std::printf("%-24s", "  first frames (ms):");
+            for (double t : first)
+                std::printf(" %.1f", t);
+            std::printf("\n");
+        }
+    };
+    for (const Screen& screen : screens)
+        measure(screen);
     // From the photo back to the title, ready for the next round.
     auto backToTitle = [](AutomationDriver& d) {
         d.wait(3);
@@ -186,6 +244,16 @@ int main(int argc, char** argv) {
                         missed.c_str());
         }
     }
+    // The other phases, each entered from the map and left by its home button.
+    const Screen phases[] = {
+        {"phase 1 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[0]"); }},
+        {"phase 2 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[1]"); }},
+        {"phase 4 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[3]"); }},
+        {"phase 5 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[4]"); }},
+        {"phase 6 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[5]"); }},
+    };
+    for (const Screen& phase : phases)
+        measure(phase);
     std::printf("frames: %llu presented, %llu of them partial, %llu skipped%s\n",
                 static_cast<unsigned long long>(presenter.presentedFrames()),
                 static_cast<unsigned long long>(presenter.partialFrames()),
