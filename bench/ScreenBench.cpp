@@ -37,8 +37,10 @@ public:
         RuntimeTarget::stepFrame();
         if (m_full)
             m_presenter.drawAll();
+        else if (m_presenter.drawIfChanged() == ve::FramePresenter::Outcome::Skipped)
+            redrawn.push_back(0);
         else
-            m_presenter.drawIfChanged();
+            redrawn.push_back(m_presenter.lastDamage());
         m_renderer.readPixel(0, 0); // wait until the frame is really done
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
@@ -47,6 +49,7 @@ public:
             stepFrame();
     }
     std::vector<double> times;
+    std::vector<double> redrawn; // share of the screen each frame drew
 
 private:
     ve::FramePresenter& m_presenter;
@@ -146,6 +149,7 @@ int main(int argc, char** argv) {
         target.times.clear();
         bool entered = screen.enter(driver);
         target.times.clear();
+        target.redrawn.clear();
         const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
         // The first frames after entering, then a steady stretch.
         driver.frames(frames);
@@ -156,10 +160,13 @@ int main(int argc, char** argv) {
         std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %6.0f MiB %s\n", screen.name, median(steady), p90,
                     steady.empty() ? 0 : steady.back(), first.empty() ? 0 : *std::max_element(first.begin(), first.end()),
                     residentMiB(), entered ? "" : "(could not enter: figures are of the screen before)");
-        std::printf("%-24s %llu presented, %llu of them partial, %llu skipped\n", "",
+        double redrawn = 0;
+        for (double share : target.redrawn)
+            redrawn += share / static_cast<double>(std::max<std::size_t>(1, target.redrawn.size()));
+        std::printf("%-24s %llu presented, %llu of them partial, %llu skipped; %.0f %% of the screen redrawn a frame\n", "",
                     static_cast<unsigned long long>(presenter.presentedFrames() - p0),
                     static_cast<unsigned long long>(presenter.partialFrames() - q0),
-                    static_cast<unsigned long long>(presenter.skippedFrames() - k0));
+                    static_cast<unsigned long long>(presenter.skippedFrames() - k0), 100 * redrawn);
     }
     // From the photo back to the title, ready for the next round.
     auto backToTitle = [](AutomationDriver& d) {
