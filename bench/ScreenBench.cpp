@@ -44,8 +44,10 @@ public:
         RuntimeTarget::stepFrame();
         if (m_full)
             m_presenter.drawAll();
+        else if (m_presenter.drawIfChanged() == ve::FramePresenter::Outcome::Skipped)
+            redrawn.push_back(0);
         else
-            m_presenter.drawIfChanged();
+            redrawn.push_back(m_presenter.lastDamage());
         m_renderer.readPixel(0, 0); // wait until the frame is really done
         m_lastEnd = Clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
@@ -59,6 +61,7 @@ public:
     }
     std::vector<double> times;
     std::vector<bool> fading; // a fade ran (or was about to begin) after the frame
+    std::vector<double> redrawn; // share of the screen each frame drew
 
 private:
     ve::FramePresenter& m_presenter;
@@ -111,7 +114,7 @@ struct Screen {
 int main(int argc, char** argv) {
     bool full = false;
     bool trace = false;
-    int frames = 240;
+    int frames = 300;
     int rounds = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -188,12 +191,13 @@ int main(int argc, char** argv) {
         std::vector<bool> fading(target.fading.end() - static_cast<std::ptrdiff_t>(entering), target.fading.end());
         target.times.clear();
         target.fading.clear();
+        target.redrawn.clear();
         const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
         driver.frames(frames);
         times.insert(times.end(), target.times.begin(), target.times.end());
         fading.insert(fading.end(), target.fading.begin(), target.fading.end());
-        std::size_t fadeEnd = 0; // the frames up to the end of the entering fade
-        for (std::size_t i = 0; i < fading.size() && i < entering + 120; ++i)
+        std::size_t fadeEnd = 0; // the frames up to the end of the entering fade (the first one)
+        for (std::size_t i = 0; i < fading.size() && (fadeEnd == 0 || fading[i]); ++i)
             if (fading[i])
                 fadeEnd = i + 1;
         const std::size_t firstCount = std::min(std::max(fadeEnd, entering) + kAfterFade, times.size());
@@ -205,10 +209,14 @@ int main(int argc, char** argv) {
         std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %6.0f MiB %s\n", screen.name, median(steady), p90,
                     steady.empty() ? 0 : steady.back(), worstFirst, residentMiB(),
                     entered ? "" : "(could not enter: figures are of the screen before)");
-        std::printf("%-24s %llu presented, %llu of them partial, %llu skipped; worst first / median %.2f\n", "",
+        double redrawn = 0;
+        for (double share : target.redrawn)
+            redrawn += share / static_cast<double>(std::max<std::size_t>(1, target.redrawn.size()));
+        std::printf("%-24s %llu presented, %llu of them partial, %llu skipped; %.0f %% of the screen redrawn a frame; "
+                    "worst first / median %.2f\n", "",
                     static_cast<unsigned long long>(presenter.presentedFrames() - p0),
                     static_cast<unsigned long long>(presenter.partialFrames() - q0),
-                    static_cast<unsigned long long>(presenter.skippedFrames() - k0),
+                    static_cast<unsigned long long>(presenter.skippedFrames() - k0), 100 * redrawn,
                     median(steady) > 0 ? worstFirst / median(steady) : 0.0);
         if (trace) {
             std::printf("%-24s", "  first frames (ms):");

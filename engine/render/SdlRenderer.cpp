@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/SwapProbe.h"
 
 namespace ve {
 
@@ -131,6 +132,7 @@ bool SdlRenderer::setUp(SDL_Window* window, bool ownsWindow) {
     else
         ve::log("SdlRenderer: using the %s renderer, not opengl", m_driverName.c_str());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    m_windowCanKeepPicture = m_windowKeepsPicture = backBufferSurvivesPresent(m_renderer);
     m_targets.push_back(windowFrame());
     liveRenderers().push_back(this);
     return true;
@@ -175,11 +177,20 @@ SdlRenderer::TargetFrame SdlRenderer::windowFrame() const {
     frame.viewportX = box.x;
     frame.viewportY = box.y;
     frame.scaleX = frame.scaleY = box.scale;
-    if (m_retained && m_sceneCanvas) {
+    if (m_retained && m_sceneCanvas && !m_windowKeepsPicture) {
         frame.sdl = m_sceneCanvas; // drawn at the canvas's own origin; present() places it
         frame.viewportX = frame.viewportY = 0;
     }
     return frame;
+}
+
+void SdlRenderer::setWindowKeepsPicture(bool keeps) {
+    flush();
+    m_windowKeepsPicture = keeps && m_windowCanKeepPicture;
+    m_canvasKept = false;
+    m_targets.clear();
+    m_targets.push_back(windowFrame());
+    applyTarget();
 }
 
 void SdlRenderer::setRetained(bool retained) {
@@ -202,7 +213,7 @@ static SDL_Texture* makeSceneCanvas(SDL_Renderer* renderer, int w, int h) {
 
 bool SdlRenderer::beginPartialFrame() {
     flush();
-    if (!m_retained || !m_canvasKept || !m_sceneCanvas)
+    if (!m_retained || !m_canvasKept || (!m_sceneCanvas && !m_windowKeepsPicture))
         return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
@@ -220,7 +231,15 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     flush();
     if (m_targets.size() > 1)
         ve::log("SdlRenderer: %zu canvas(es) left open at frame start", m_targets.size() - 1);
-    if (m_retained) {
+    ++m_wholeFrames;
+    if (m_retained && m_windowKeepsPicture) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        Letterbox box = Letterbox::fit(m_designSize, w, h);
+        m_canvasWidth = box.width;
+        m_canvasHeight = box.height;
+        m_canvasKept = true; // the window itself keeps this frame
+    } else if (m_retained) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
         Letterbox box = Letterbox::fit(m_designSize, w, h);
@@ -297,7 +316,7 @@ void SdlRenderer::present() {
     flush();
     if (m_targets.size() > 1)
         ve::log("SdlRenderer: presenting with a canvas still open");
-    if (m_retained && m_sceneCanvas) {
+    if (m_retained && m_sceneCanvas && !m_windowKeepsPicture) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
         Letterbox box = Letterbox::fit(m_designSize, w, h);
