@@ -1,13 +1,15 @@
 // Frame cost of the built screens: the real game headless, driven by the driver's commands to each
 // screen, every frame stepped, drawn the way the window draws it and finished (one pixel read back).
-//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--memory] [--audio]
+//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--trace] [--memory] [--audio]
 // --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
-// Prints per screen the median and worst frame, and the worst of the first frames after entering.
-// --rounds R then goes round every screen R more times and prints the resident memory after each;
-// --memory adds where it lies (SCREENBENCH_FILES=1: the file maps by name). --audio decodes and
-// plays the sounds (SDL's dummy device) as the windowed game does; without it they are only recorded.
-#include <malloc.h>
-
+// Prints per screen the median and worst frame, and the worst of the first frames after entering:
+// the two frames of the tap (or key) that enters the screen, the fade if one follows (the new screen
+// shows from its middle on), and the 30 frames after that; the median is of the frames after those. A frame is timed from
+// the end of the one before, so the touch handling before it counts, as in the window's loop.
+// --trace prints each of those first frames. --rounds R then goes round every screen R more times and
+// prints the resident memory after each; --memory adds where it lies (SCREENBENCH_FILES=1: the file
+// maps by name). --audio decodes and plays the sounds (SDL's dummy device) as the windowed game does;
+// without it they are only recorded. The phases 1, 2, 4, 5 and 6 are entered from the map last.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -17,15 +19,23 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/GameRuntime.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/DriverTarget.h"
 #include "app/automation/RuntimeTarget.h"
 #include "engine/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/TextureCache.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/render/SdlRenderer.h"
@@ -40,25 +50,35 @@ public:
     TimedTarget(GameRuntime& runtime, ve::FramePresenter& presenter, ve::SdlRenderer& renderer, bool full)
         : RuntimeTarget(runtime), m_presenter(presenter), m_renderer(renderer), m_full(full) {}
     void stepFrame() override {
-        auto start = Clock::now();
+        // Since the last frame ended: what the driver did in between (touches, back key) is part of it.
+        const auto start = m_lastEnd.value_or(Clock::now());
         RuntimeTarget::stepFrame();
         if (m_full)
             m_presenter.drawAll();
+        else if (m_presenter.drawIfChanged() == ve::FramePresenter::Outcome::Skipped)
+            redrawn.push_back(0);
         else
-            m_presenter.drawIfChanged();
+            redrawn.push_back(m_presenter.lastDamage());
         m_renderer.readPixel(0, 0); // wait until the frame is really done
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        m_lastEnd = Clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
+        fading.push_back(ve::Director::instance().isInTransition() || ve::Director::instance().hasPendingScene());
     }
+    // The driver's own bookkeeping between frames (reading the scene, printing) is not the game's.
+    void restartClock() { m_lastEnd.reset(); }
     void advanceFrames(int frames) override {
         for (int i = 0; i < frames; ++i)
             stepFrame();
     }
     std::vector<double> times;
+    std::vector<bool> fading; // a fade ran (or was about to begin) after the frame
+    std::vector<double> redrawn; // share of the screen each frame drew
 
 private:
     ve::FramePresenter& m_presenter;
     ve::SdlRenderer& m_renderer;
     bool m_full;
+    std::optional<Clock::time_point> m_lastEnd;
 };
 
 // Resident memory of this process in MiB.
@@ -123,6 +143,24 @@ std::string memoryBreakdown() {
     return out;
 }
 
+// From a phase (the photo closed first if it is open) back to the map, ready for the next zone.
+bool backToMap(AutomationDriver& d) {
+    if (d.scene()["scene"].asString() == "LevelScreen")
+        return true;
+    d.wait(3);
+    if (d.node("CameraView")) {
+        d.tap({512, 384}); // closes the photo
+        d.wait(2);
+    }
+    for (const char* home : {"finalHomeButton", "homeButton"}) {
+        auto button = d.node(home);
+        if (button && button->visible && d.tapNode(home))
+            break;
+    }
+    d.wait(2.5);
+    return d.scene()["scene"].asString() == "LevelScreen";
+}
+
 double median(std::vector<double> v) {
     if (v.empty())
         return 0;
@@ -139,7 +177,8 @@ struct Screen {
 
 int main(int argc, char** argv) {
     bool full = false;
-    int frames = 240;
+    bool trace = false;
+    int frames = 300;
     int rounds = 0;
     bool memory = false;
     bool audio = false;
@@ -149,6 +188,8 @@ int main(int argc, char** argv) {
             full = true;
         else if (a == "--frames" && i + 1 < argc)
             frames = std::max(10, std::atoi(argv[++i]));
+        else if (a == "--trace")
+            trace = true;
         else if (a == "--rounds" && i + 1 < argc)
             rounds = std::max(0, std::atoi(argv[++i]));
         else if (a == "--memory")
@@ -159,7 +200,9 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ve::Log::setEcho(false);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-screenbench";
+    // One folder per run: two runs side by side (alternated builds) must not clear each other's.
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("velmora-screenbench-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     GameOptions options;
     options.headless = true;
@@ -209,22 +252,60 @@ int main(int argc, char** argv) {
     std::printf("%-24s %8s %8s %8s %12s %10s (ms per frame)\n", "screen", "median", "p90", "worst", "worst first",
                 "resident");
     std::printf("%-24s %58.0f MiB\n", "launched", residentMiB());
-    if (memory)
-        std::printf("    %s\n", memoryBreakdown().c_str());
-    for (const Screen& screen : screens) {
+    auto breakdown = [&] {
+        if (memory)
+            std::printf("    %zu textures on the GPU (%.1f MiB); %s\n", renderer.textureCount(),
+                        renderer.textureBytes() / 1048576.0, memoryBreakdown().c_str());
+    };
+    breakdown();
+    // The entering tap's two frames, any fade that follows, and the 30 frames after it; then a steady stretch.
+    constexpr std::size_t kEnteringFrames = 2, kAfterFade = 30;
+    auto measure = [&](const Screen& screen) {
         target.times.clear();
+        target.fading.clear();
+        target.restartClock();
         bool entered = screen.enter(driver);
+        const std::size_t entering = std::min(kEnteringFrames, target.times.size());
+        std::vector<double> times(target.times.end() - static_cast<std::ptrdiff_t>(entering), target.times.end());
+        std::vector<bool> fading(target.fading.end() - static_cast<std::ptrdiff_t>(entering), target.fading.end());
         target.times.clear();
-        // The first frames after entering, then a steady stretch.
+        target.fading.clear();
+        target.redrawn.clear();
+        const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
         driver.frames(frames);
-        std::vector<double> first(target.times.begin(), target.times.begin() + std::min<std::size_t>(30, target.times.size()));
-        std::vector<double> steady(target.times.begin() + std::min<std::size_t>(30, target.times.size()), target.times.end());
+        times.insert(times.end(), target.times.begin(), target.times.end());
+        fading.insert(fading.end(), target.fading.begin(), target.fading.end());
+        std::size_t fadeEnd = 0; // the frames up to the end of the entering fade (the first one)
+        for (std::size_t i = 0; i < fading.size() && (fadeEnd == 0 || fading[i]); ++i)
+            if (fading[i])
+                fadeEnd = i + 1;
+        const std::size_t firstCount = std::min(std::max(fadeEnd, entering) + kAfterFade, times.size());
+        std::vector<double> first(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(firstCount));
+        std::vector<double> steady(times.begin() + static_cast<std::ptrdiff_t>(firstCount), times.end());
         std::sort(steady.begin(), steady.end());
         double p90 = steady.empty() ? 0 : steady[steady.size() * 9 / 10];
+        double worstFirst = first.empty() ? 0 : *std::max_element(first.begin(), first.end());
         std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %6.0f MiB %s\n", screen.name, median(steady), p90,
-                    steady.empty() ? 0 : steady.back(), first.empty() ? 0 : *std::max_element(first.begin(), first.end()),
-                    residentMiB(), entered ? "" : "(could not enter: figures are of the screen before)");
-    }
+                    steady.empty() ? 0 : steady.back(), worstFirst, residentMiB(),
+                    entered ? "" : "(could not enter: figures are of the screen before)");
+        double redrawn = 0;
+        for (double share : target.redrawn)
+            redrawn += share / static_cast<double>(std::max<std::size_t>(1, target.redrawn.size()));
+        std::printf("%-24s %llu presented, %llu of them partial, %llu skipped; %.0f %% of the screen redrawn a frame; "
+                    "worst first / median %.2f\n", "",
+                    static_cast<unsigned long long>(presenter.presentedFrames() - p0),
+                    static_cast<unsigned long long>(presenter.partialFrames() - q0),
+                    static_cast<unsigned long long>(presenter.skippedFrames() - k0), 100 * redrawn,
+                    median(steady) > 0 ? worstFirst / median(steady) : 0.0);
+        if (trace) {
+            std::printf("%-24s", "  first frames (ms):");
+            for (double t : first)
+                std::printf(" %.1f", t);
+            std::printf("\n");
+        }
+    };
+    for (const Screen& screen : screens)
+        measure(screen);
     // From the photo back to the title, ready for the next round.
     auto backToTitle = [](AutomationDriver& d) {
         d.wait(3);
@@ -238,9 +319,7 @@ int main(int argc, char** argv) {
     };
     if (rounds > 0) {
         std::printf("round 1: %.1f MiB resident\n", residentMiB());
-        if (memory)
-            std::printf("    %zu textures on the GPU (%.1f MiB); %s\n", renderer.textureCount(),
-                        renderer.textureBytes() / 1048576.0, memoryBreakdown().c_str());
+        breakdown();
         for (int r = 2; r <= rounds + 1; ++r) {
             std::string missed = backToTitle(driver) ? "" : " back to the title";
             for (const Screen& screen : screens) {
@@ -251,11 +330,19 @@ int main(int argc, char** argv) {
             std::printf("round %d: %.1f MiB resident, %zu pictures held%s%s\n", r, residentMiB(),
                         ve::TextureCache::instance().textureCount(), missed.empty() ? "" : "; not reached:",
                         missed.c_str());
-            if (memory)
-                std::printf("    %zu textures on the GPU (%.1f MiB); %s\n", renderer.textureCount(),
-                        renderer.textureBytes() / 1048576.0, memoryBreakdown().c_str());
+            breakdown();
         }
     }
+    // The other phases, each entered from the map and left by its home button.
+    const Screen phases[] = {
+        {"phase 1 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[0]"); }},
+        {"phase 2 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[1]"); }},
+        {"phase 4 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[3]"); }},
+        {"phase 5 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[4]"); }},
+        {"phase 6 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[5]"); }},
+    };
+    for (const Screen& phase : phases)
+        measure(phase);
     std::printf("frames: %llu presented, %llu of them partial, %llu skipped%s\n",
                 static_cast<unsigned long long>(presenter.presentedFrames()),
                 static_cast<unsigned long long>(presenter.partialFrames()),

@@ -13,7 +13,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/TextureCache.h"
 #include "engine/data/FileUtils.h"
-#include "engine/render/ImageFile.h"
 #include "screens/PictureCapture.h"
 
 namespace {
@@ -69,16 +68,13 @@ void CameraView::ScaleMyView_Init() { ViewShrink::ScaleMyView_Init(*this); }
 
 void CameraView::ScaleMyView(float) { ViewShrink::ScaleMyView(*this); }
 
-ve::RefPtr<ve::Sprite> CameraView::spriteFromSavedFile() {
-    auto path = ve::FileUtils::instance().writablePathFor(kFileName);
-    if (!path)
+ve::RefPtr<ve::Sprite> CameraView::spriteFromPicture(ve::Image picture) {
+    if (picture.empty())
         return nullptr;
-    std::optional<ve::Image> image = ve::ImageFile::load(*path);
-    if (!image)
-        return nullptr;
+    // A new texture each time: a cached one would show the previous photo.
     ve::RefPtr<ve::Texture> texture(
         new ve::Texture("CameraView:" + std::to_string(++m_captureNumber), ve::Size(1, 1)));
-    texture->setPixels(std::make_shared<ve::Image>(std::move(*image)));
+    texture->setPixels(std::make_shared<ve::Image>(std::move(picture)));
     return ve::Sprite::createWithTexture(texture);
 }
 
@@ -88,10 +84,12 @@ void CameraView::TakePhoto() {
     const std::string fullPath = ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName);
     if (!phase) {
         ve::log("CameraView: no phase to photograph; no photo in the frame");
-    } else if (PictureCapture::save(*phase, {this}, kFileName, "no photo in the frame")) {
+    } else if (ve::Image written; PictureCapture::save(*phase, {this}, kFileName, "no photo in the frame", {0, 0, 0, 0},
+                                                      &written)) {
         ++m_snapshotsSaved;
         ve::log("Image Captured Successfully %s", fullPath.c_str());
-        if (auto picture = spriteFromSavedFile()) {
+        // The pixels just written, not the file read back: decoding it again cost the tap's frame as much.
+        if (auto picture = spriteFromPicture(std::move(written))) {
             photo = picture.get();
             photo->setName("photo");
             photo->setPosition(372, 250);

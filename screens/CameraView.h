@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Image.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -42,7 +43,7 @@ public:
 private:
     void rememberTouch(const ve::TouchSet& touches);
     // The file as it is on disk now, as a fresh sprite (a cached texture would show an older capture).
-    ve::RefPtr<ve::Sprite> spriteFromSavedFile();
+    ve::RefPtr<ve::Sprite> spriteFromPicture(ve::Image picture);
 
     int m_snapshotsSaved = 0;
     int m_framedSaved = 0;

@@ -1,11 +1,13 @@
 #include "screens/PictureCapture.h"
 
+#include <optional>
 #include <utility>
 
 #include "app/ViewShrink.h"
 #include "engine/Log.h"
 #include "engine/core/Node.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/RenderTexture.h"
 
 namespace {
@@ -21,8 +23,9 @@ void collectShrunk(ve::Node& node, std::vector<std::pair<ve::Node*, float>>& out
 } // namespace
 
 bool PictureCapture::save(ve::Node& root, const std::vector<ve::Node*>& hidden, const std::string& file,
-                          const char* lost, ve::Color4B background) {
-    const std::string path = ve::FileUtils::instance().writablePathFor(file).value_or(file);
+                          const char* lost, ve::Color4B background, ve::Image* written) {
+    const std::optional<std::string> writable = ve::FileUtils::instance().writablePathFor(file);
+    const std::string path = writable.value_or(file);
     auto canvas = ve::RenderTexture::create(kWidth, kHeight);
 
     std::vector<std::pair<ve::Node*, float>> shrunk;
@@ -41,6 +44,7 @@ bool PictureCapture::save(ve::Node& root, const std::vector<ve::Node*>& hidden, 
         canvas->draw(root);
         canvas->end();
     }
+    ve::Image picture = drawn ? canvas->readPixels() : ve::Image();
 
     for (auto& [node, visible] : shown)
         node->setVisible(visible);
@@ -48,9 +52,11 @@ bool PictureCapture::save(ve::Node& root, const std::vector<ve::Node*>& hidden, 
         node->setScaleY(scaleY);
 
     // A picture that is not complete on disk must never be handed on.
-    if (!drawn || !canvas->saveToFile(file, ve::ImageFormat::PNG)) {
+    if (picture.empty() || !writable || !ve::ImageFile::save(picture, *writable, ve::ImageFormat::PNG)) {
         ve::log("PictureCapture: \"%s\" could not be drawn or saved; %s (%s)", file.c_str(), lost, path.c_str());
         return false;
     }
+    if (written)
+        *written = std::move(picture);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Image.h"
 
 namespace ve {
 class Node;
@@ -20,7 +21,9 @@ public:
     // in the writable folder (beside the old file, then renamed over it). For the drawing only, every
     // screen layer in the tree stands at full height (the host's shrink is undone) and `hidden` nodes
     // are hidden; both are put back afterwards. False, with one log line naming the file and ending
-    // with `lost` (what the caller gives up), when it could not be drawn or written.
+    // with `lost` (what the caller gives up), when it could not be drawn or written. `written`, when
+    // given, receives the pixels that reached the file, so a caller that shows them need not read it back.
     static bool save(ve::Node& root, const std::vector<ve::Node*>& hidden, const std::string& file,
-                     const char* lost = "nothing saved", ve::Color4B background = {0, 0, 0, 0});
+                     const char* lost = "nothing saved", ve::Color4B background = {0, 0, 0, 0},
+                     ve::Image* written = nullptr);
 };

@@ -53,6 +53,13 @@ struct TileMap {
     }
 };
 
+bool coversOpaquely(const Texture* texture, const Vertex (&c)[4], BlendFunc blend) {
+    const bool upright = c[0].y == c[1].y && c[0].x == c[2].x && c[3].x == c[1].x && c[3].y == c[2].y;
+    const bool covers = blend == BlendFunc::alphaBlend() || blend == BlendFunc{BlendFactor::One, BlendFactor::Zero};
+    return upright && covers && texture && texture->contentKnown() && texture->isOpaque() && !texture->isRenderTarget() &&
+           c[0].color.a == 255 && c[1].color.a == 255 && c[2].color.a == 255 && c[3].color.a == 255;
+}
+
 } // namespace
 
 void FrameSignature::add(std::uint64_t value) { m_hash = mix(m_hash, value); }
@@ -81,6 +88,8 @@ void FrameSignature::drawQuad(Texture* texture, const Vertex (&given)[4], BlendF
         const float numbers[4] = {clip.origin.x, clip.origin.y, clip.size.width, clip.size.height};
         hash = mixBytes(hash, numbers, sizeof numbers);
     }
+    if (m_quads.empty() && m_clips.empty() && coversOpaquely(texture, corners, blend))
+        m_opaqueBase = Rect(box.minX() + 1, box.minY() + 1, box.size.width - 2, box.size.height - 2); // whole pixels only
     m_quads.push_back({hash, box});
     add(hash);
 }

@@ -24,10 +24,14 @@ public:
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    bool placesNodesOnWholeUnits() const override { return m_snap; }
 
     void add(std::uint64_t value);
     std::uint64_t value() const { return m_hash; }
     const std::vector<Quad>& quads() const { return m_quads; }
+    // What the frame's first quad covers with an opaque picture at full opacity, upright and
+    // unclipped (a background): nothing under it shows there. Empty when the first quad is not such.
+    const Rect& opaqueBase() const { return m_opaqueBase; }
 
     // Where `after` looks different from `before`, as a few rectangles of whole tiles inside
     // `screen` (empty: nothing on screen changed). A quad that moved counts at both places.
@@ -37,6 +41,7 @@ private:
     std::uint64_t m_hash = 1469598103934665603ull; // FNV-1a offset basis
     std::vector<Quad> m_quads;
     std::vector<Rect> m_clips;
+    Rect m_opaqueBase;
     bool m_snap = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/Node.h"
 
+#include "engine/core/RenderSink.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -219,7 +221,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) {
 void Node::visit(RenderSink& sink, const AffineTransform& parentWorld, std::uint8_t parentOpacity) {
     if (!m_visible)
         return;
-    AffineTransform world = parentWorld.concat(nodeToParentTransform());
+    const AffineTransform world = sink.placeNode(parentWorld.concat(nodeToParentTransform()));
     auto opacity = static_cast<std::uint8_t>(static_cast<unsigned>(m_opacity) * parentOpacity / 255u);
     sortChildren();
     std::size_t i = 0;

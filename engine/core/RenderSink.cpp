@@ -21,17 +21,6 @@ bool keptRange(float a, float b, float lo, float hi, float& from, float& to) {
 
 } // namespace
 
-Rect quadBounds(const Vertex (&corners)[4]) {
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vertex& v : corners) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
 bool trimToContent(Vertex (&c)[4], const Rect& uvBox) {
     // Corners: bottom-left, bottom-right, top-left, top-right. Only quads whose u runs along the
     // bottom edge and v up the left edge, with one colour and parallel sides, are cut.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Geometry.h"
@@ -38,24 +40,46 @@ struct Vertex {
     Color4B color;
 };
 
-// Moves a quad that is not turned by the fraction that puts its corners on whole units. The
-// retained window draws this way, so a slow drift changes the picture only when it has moved a
-// whole pixel instead of every frame.
-inline void snapToWholeUnits(Vertex (&corners)[4]) {
-    const bool upright = corners[0].y == corners[1].y && corners[0].x == corners[2].x &&
-                         corners[3].x == corners[1].x && corners[3].y == corners[2].y;
-    if (!upright)
-        return;
-    const float dx = static_cast<float>(static_cast<long long>(corners[0].x + (corners[0].x < 0 ? -0.5f : 0.5f))) - corners[0].x;
-    const float dy = static_cast<float>(static_cast<long long>(corners[0].y + (corners[0].y < 0 ? -0.5f : 0.5f))) - corners[0].y;
-    for (Vertex& v : corners) {
-        v.x += dx;
-        v.y += dy;
+// Puts a quad's first corner and its two edges on whole units, keeping it a parallelogram (within
+// a unit of where it was). The window draws this way, so a slow drift, turn or growth changes the
+// picture only when some corner has moved a whole pixel instead of every frame. An edge shorter
+// than a unit keeps its length (a tiny spark must not vanish); other shapes are only moved.
+inline void snapToWholeUnits(Vertex (&c)[4]) {
+    auto whole = [](float v) { return static_cast<float>(static_cast<long long>(v + (v < 0 ? -0.5f : 0.5f))); };
+    const float x0 = whole(c[0].x), y0 = whole(c[0].y);
+    float e1x = c[1].x - c[0].x, e1y = c[1].y - c[0].y, e2x = c[2].x - c[0].x, e2y = c[2].y - c[0].y;
+    const bool parallelogram = std::fabs(c[3].x - (c[1].x + e2x)) < 1e-3f && std::fabs(c[3].y - (c[1].y + e2y)) < 1e-3f;
+    if (parallelogram) {
+        if (std::fabs(e1x) + std::fabs(e1y) >= 1) {
+            e1x = whole(e1x);
+            e1y = whole(e1y);
+        }
+        if (std::fabs(e2x) + std::fabs(e2y) >= 1) {
+            e2x = whole(e2x);
+            e2y = whole(e2y);
+        }
+        c[1].x = x0 + e1x, c[1].y = y0 + e1y;
+        c[2].x = x0 + e2x, c[2].y = y0 + e2y;
+        c[3].x = x0 + e1x + e2x, c[3].y = y0 + e1y + e2y;
+    } else {
+        const float dx = x0 - c[0].x, dy = y0 - c[0].y;
+        for (int i = 1; i < 4; ++i) {
+            c[i].x += dx;
+            c[i].y += dy;
+        }
     }
+    c[0].x = x0;
+    c[0].y = y0;
 }
 
-// The axis-aligned box around a quad's corners.
-Rect quadBounds(const Vertex (&corners)[4]);
+// The axis-aligned box around a quad's corners. Inline: every drawn quad asks for it.
+inline Rect quadBounds(const Vertex (&c)[4]) {
+    const float minX = std::min(std::min(c[0].x, c[1].x), std::min(c[2].x, c[3].x));
+    const float maxX = std::max(std::max(c[0].x, c[1].x), std::max(c[2].x, c[3].x));
+    const float minY = std::min(std::min(c[0].y, c[1].y), std::min(c[2].y, c[3].y));
+    const float maxY = std::max(std::max(c[0].y, c[1].y), std::max(c[2].y, c[3].y));
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
 
 // Cuts an upright-mapped quad (a sprite, turned or not) down to the part whose texture coordinates
 // fall inside `uvBox`. False when none of the quad is left; true, possibly unchanged, otherwise.
@@ -81,6 +105,17 @@ public:
     // Everything drawn until the matching popClip is cut to this world-space rectangle (clips nest).
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
+
+    // A sink that snaps (the window) also puts each unturned node's origin on a whole unit, so a
+    // group that drifts moves all its pictures a pixel at once instead of each at its own moment.
+    virtual bool placesNodesOnWholeUnits() const { return false; }
+    AffineTransform placeNode(AffineTransform world) const {
+        if (world.b == 0 && world.c == 0 && placesNodesOnWholeUnits()) {
+            world.tx = std::round(world.tx);
+            world.ty = std::round(world.ty);
+        }
+        return world;
+    }
 };
 
 } // namespace ve

@@ -66,10 +66,12 @@ void Sprite::draw(RenderSink& sink, const AffineTransform& world, std::uint8_t o
         std::swap(vTop, vBottom);
     const Color3B& c = getColor();
     Color4B color{c.r, c.g, c.b, opacity};
-    Vec2 bl = world.apply(Vec2(0, 0));
-    Vec2 br = world.apply(Vec2(box.width, 0));
-    Vec2 tl = world.apply(Vec2(0, box.height));
-    Vec2 tr = world.apply(Vec2(box.width, box.height));
+    // world.apply on the four corners, with the products by zero left out (every sprite, every frame).
+    const float ax = world.a * box.width, bx = world.b * box.width, cy = world.c * box.height, dy = world.d * box.height;
+    const Vec2 bl(world.tx, world.ty);
+    const Vec2 br(ax + world.tx, bx + world.ty);
+    const Vec2 tl(cy + world.tx, dy + world.ty);
+    const Vec2 tr(ax + cy + world.tx, bx + dy + world.ty);
     const Vertex corners[4] = {
         {bl.x, bl.y, u0, vBottom, color},
         {br.x, br.y, u1, vBottom, color},

@@ -32,14 +32,18 @@ FrameSignature FrameDrawer::record(const SdlRenderer& renderer, bool debugBoxes)
     return sig;
 }
 
-bool FrameDrawer::drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects) {
+bool FrameDrawer::drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects,
+                            const Rect& opaqueBase) {
     if (!renderer.beginPartialFrame())
         return false;
     Director& director = Director::instance();
     const BlendFunc replace{BlendFactor::One, BlendFactor::Zero};
     for (const Rect& rect : rects) {
         renderer.pushClip(rect);
-        renderer.fillRect(rect, Color4B{0, 0, 0, 255}, replace); // what beginFrame clears to
+        const bool hidden = rect.minX() >= opaqueBase.minX() && rect.maxX() <= opaqueBase.maxX() &&
+                            rect.minY() >= opaqueBase.minY() && rect.maxY() <= opaqueBase.maxY();
+        if (!hidden)
+            renderer.fillRect(rect, Color4B{0, 0, 0, 255}, replace); // what beginFrame clears to
         director.drawScene(renderer);
         if (debugBoxes)
             if (Scene* scene = director.sceneToDraw())

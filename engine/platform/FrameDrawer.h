@@ -19,7 +19,10 @@ public:
     static FrameSignature record(const SdlRenderer& renderer, bool debugBoxes);
     // Redraws only `rects` (design space) over the retained picture; false when there is no
     // retained picture to draw over (then nothing was drawn).
-    static bool drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects);
+    // `opaqueBase`: where the scene's first quad hides everything under it, so a part there needs
+    // no clearing first.
+    static bool drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects,
+                          const Rect& opaqueBase = Rect());
     // Draws the current frame again and saves it as a PNG (drawing changes no game state).
     static bool screenshot(SdlRenderer& renderer, bool debugBoxes, const std::string& path);
 };

@@ -52,7 +52,9 @@ void FramePresenter::preloadComingScene() {
 
 FramePresenter::FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool retained)
     : m_renderer(renderer), m_debugBoxes(debugBoxes), m_mayRetain(retained) {
-    m_renderer.setRetained(false); // from the first quiet stretch on
+    // A window that keeps its own picture costs nothing to keep it; a canvas only from the first
+    // quiet stretch on.
+    m_renderer.setRetained(m_mayRetain && m_renderer.windowKeepsPicture());
     m_renderer.setSnapToWholeUnits(true);
 }
 
@@ -63,6 +65,7 @@ void FramePresenter::drawAll(bool present) {
     m_renderer.present();
     ++m_presented;
     m_shown = FrameDrawer::record(m_renderer, m_debugBoxes);
+    m_shownWholeFrames = m_renderer.wholeFrames();
     m_mustDraw = false;
     m_lastDamage = 1;
 }
@@ -70,6 +73,8 @@ void FramePresenter::drawAll(bool present) {
 FramePresenter::Outcome FramePresenter::drawIfChanged() {
     preloadComingScene();
     FrameSignature frame = FrameDrawer::record(m_renderer, m_debugBoxes);
+    if (m_renderer.wholeFrames() != m_shownWholeFrames)
+        m_mustDraw = true; // drawn over since (a screenshot): what was shown is no longer there
     if (!m_mustDraw && frame.value() == m_shown.value()) {
         ++m_skipped;
         return Outcome::Skipped;
@@ -92,12 +97,14 @@ FramePresenter::Outcome FramePresenter::drawIfChanged() {
         m_lastDamage = area / (screen.width * screen.height);
     }
     m_recentDamage = 0.9f * m_recentDamage + 0.1f * m_lastDamage;
-    if (m_mayRetain && !m_renderer.retained() && m_recentDamage < kKeepBelow)
+    const bool free = m_renderer.windowKeepsPicture();
+    if (m_mayRetain && !free && !m_renderer.retained() && m_recentDamage < kKeepBelow)
         m_renderer.setRetained(true); // this frame fills the kept picture whole
-    else if (m_renderer.retained() && m_recentDamage > kDropAbove)
+    else if (!free && m_renderer.retained() && m_recentDamage > kDropAbove)
         m_renderer.setRetained(false);
-    if (!m_mustDraw && m_renderer.retained() && rects.size() <= kMaxPartialRects && m_lastDamage <= kMaxPartialArea)
-        partial = FrameDrawer::drawParts(m_renderer, m_debugBoxes, rects);
+    const float maxArea = free ? kMaxPartialAreaKept : kMaxPartialArea;
+    if (!m_mustDraw && m_renderer.retained() && rects.size() <= kMaxPartialRects && m_lastDamage <= maxArea)
+        partial = FrameDrawer::drawParts(m_renderer, m_debugBoxes, rects, frame.opaqueBase());
     if (!partial) {
         FrameDrawer::draw(m_renderer, m_debugBoxes);
         m_lastDamage = 1;
@@ -106,6 +113,7 @@ FramePresenter::Outcome FramePresenter::drawIfChanged() {
     ++m_presented;
     m_partial += partial;
     m_shown = std::move(frame);
+    m_shownWholeFrames = m_renderer.wholeFrames();
     m_mustDraw = false;
     return partial ? Outcome::Partial : Outcome::Full;
 }

@@ -19,6 +19,8 @@ public:
     // More changed parts than this, or more of the screen, redraw the whole frame instead.
     static constexpr std::size_t kMaxPartialRects = 64;
     static constexpr float kMaxPartialArea = 0.4f;
+    // Where the window keeps its own picture a part costs only itself (and a walk of the scene).
+    static constexpr float kMaxPartialAreaKept = 0.7f;
     // Keeping the picture costs a copy of it every frame, which pays only while little changes: the
     // presenter keeps it while the changed share of the screen stays low, and draws straight to the
     // window while most of it moves.
@@ -50,6 +52,7 @@ private:
     bool m_debugBoxes;
     bool m_mustDraw = true;
     FrameSignature m_shown; // what the screen shows now
+    std::uint64_t m_shownWholeFrames = 0; // the renderer's count when it was shown
     std::uint64_t m_presented = 0;
     std::uint64_t m_partial = 0;
     std::uint64_t m_skipped = 0;

@@ -9,7 +9,7 @@ void ClippingRectNode::visit(RenderSink& sink, const AffineTransform& parentWorl
         Node::visit(sink, parentWorld, parentOpacity);
         return;
     }
-    AffineTransform world = parentWorld.concat(nodeToParentTransform());
+    const AffineTransform world = sink.placeNode(parentWorld.concat(nodeToParentTransform()));
     sink.pushClip(world.apply(m_region));
     Node::visit(sink, parentWorld, parentOpacity);
     sink.popClip();

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 
@@ -48,12 +49,53 @@ int streamClose(SDL_RWops* ops) {
     return 0;
 }
 
+void appendPngBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + size);
+}
+
+void flushNothing(png_structp) {}
+
+// The fastest zlib level with no row filter: a 1024 x 768 screen in about a fifth of the time of the
+// default (it is written while the player waits for the frame), for a file about an eighth bigger.
+bool encodePng(const Image& image, std::vector<std::uint8_t>& bytes) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) { // libpng's way of reporting an error
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &bytes, appendPngBytes, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, image.pixel(0, y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> ImageFile::encode(const Image& image, ImageFormat format) {
     if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         ve::log("ImageFile: no pixels to encode");
         return std::nullopt;
+    }
+    if (format == ImageFormat::PNG) {
+        std::vector<std::uint8_t> bytes;
+        if (!encodePng(image, bytes) || bytes.empty()) {
+            ve::log("ImageFile: cannot encode PNG");
+            return std::nullopt;
+        }
+        return bytes;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
                                                               image.width, image.height, 32, image.width * 4,
@@ -73,11 +115,11 @@ std::optional<std::vector<std::uint8_t>> ImageFile::encode(const Image& image, I
         ops->write = streamWrite;
         ops->close = streamClose;
         ops->hidden.unknown.data1 = &stream;
-        rc = format == ImageFormat::PNG ? IMG_SavePNG_RW(surface, ops, 1) : IMG_SaveJPG_RW(surface, ops, 1, 90);
+        rc = IMG_SaveJPG_RW(surface, ops, 1, 90);
     }
     SDL_FreeSurface(surface);
     if (rc != 0 || bytes.empty()) {
-        ve::log("ImageFile: cannot encode %s: %s", format == ImageFormat::PNG ? "PNG" : "JPEG", IMG_GetError());
+        ve::log("ImageFile: cannot encode JPEG: %s", IMG_GetError());
         return std::nullopt;
     }
     return bytes;

@@ -4,12 +4,14 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "engine/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/SwapProbe.h"
 
 namespace ve {
 
@@ -131,6 +133,7 @@ bool SdlRenderer::setUp(SDL_Window* window, bool ownsWindow) {
         ve::log("SdlRenderer: using the %s renderer, not opengl", m_driverName.c_str());
     watchSoftwareScenes();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    m_windowCanKeepPicture = m_windowKeepsPicture = backBufferSurvivesPresent(m_renderer);
     m_targets.push_back(windowFrame());
     liveRenderers().push_back(this);
     return true;
@@ -189,11 +192,20 @@ SdlRenderer::TargetFrame SdlRenderer::windowFrame() const {
     frame.viewportX = box.x;
     frame.viewportY = box.y;
     frame.scaleX = frame.scaleY = box.scale;
-    if (m_retained && m_sceneCanvas) {
+    if (m_retained && m_sceneCanvas && !m_windowKeepsPicture) {
         frame.sdl = m_sceneCanvas; // drawn at the canvas's own origin; present() places it
         frame.viewportX = frame.viewportY = 0;
     }
     return frame;
+}
+
+void SdlRenderer::setWindowKeepsPicture(bool keeps) {
+    flush();
+    m_windowKeepsPicture = keeps && m_windowCanKeepPicture;
+    m_canvasKept = false;
+    m_targets.clear();
+    m_targets.push_back(windowFrame());
+    applyTarget();
 }
 
 void SdlRenderer::setRetained(bool retained) {
@@ -207,14 +219,16 @@ static SDL_Texture* makeSceneCanvas(SDL_Renderer* renderer, int w, int h) {
     SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!canvas)
         ve::log("SdlRenderer: no canvas for the retained picture (%s); drawing whole frames", SDL_GetError());
-    else
+    else {
         SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest); // copied to the window pixel for pixel
+    }
     return canvas;
 }
 
 bool SdlRenderer::beginPartialFrame() {
     flush();
-    if (!m_retained || !m_canvasKept || !m_sceneCanvas)
+    if (!m_retained || !m_canvasKept || (!m_sceneCanvas && !m_windowKeepsPicture))
         return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
@@ -232,7 +246,15 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     flush();
     if (m_targets.size() > 1)
         ve::log("SdlRenderer: %zu canvas(es) left open at frame start", m_targets.size() - 1);
-    if (m_retained) {
+    ++m_wholeFrames;
+    if (m_retained && m_windowKeepsPicture) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        Letterbox box = Letterbox::fit(m_designSize, w, h);
+        m_canvasWidth = box.width;
+        m_canvasHeight = box.height;
+        m_canvasKept = true; // the window itself keeps this frame
+    } else if (m_retained) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
         Letterbox box = Letterbox::fit(m_designSize, w, h);
@@ -269,26 +291,47 @@ void SdlRenderer::clear(Color4B color) {
     SDL_RenderClear(m_renderer);
 }
 
+// The open batch's arrays only grow: the vertices are written in place and the indices, the same
+// two triangles for every quad, are written once.
+void SdlRenderer::growBatch() {
+    const std::size_t quads = std::max<std::size_t>(1024, m_vertices.size() / 2);
+    m_vertices.resize(quads * 4);
+    const std::size_t from = m_indices.size() / 6;
+    m_indices.resize(quads * 6);
+    for (std::size_t q = from; q < quads; ++q) {
+        // Corners come bottom-left, bottom-right, top-left, top-right: two triangles sharing the diagonal.
+        const int base = static_cast<int>(q * 4);
+        const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
+        std::copy(quad, quad + 6, m_indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+}
+
 void SdlRenderer::flush() {
-    if (m_indices.empty())
+    if (m_batchQuads == 0)
         return;
-    if (m_batchTexture)
+    if (m_batchTexture) {
         SDL_SetTextureBlendMode(m_batchTexture, static_cast<SDL_BlendMode>(m_batchBlend));
-    else
+        SDL_ScaleMode filter = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(m_batchTexture, &filter);
+        if (filter != m_batchFilter) {
+            // The filter is the texture's, not the draw's: what is queued with the old one goes first.
+            SDL_RenderFlush(m_renderer);
+            SDL_SetTextureScaleMode(m_batchTexture, static_cast<SDL_ScaleMode>(m_batchFilter));
+        }
+    } else
         SDL_SetRenderDrawBlendMode(m_renderer, static_cast<SDL_BlendMode>(m_batchBlend));
-    if (SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size())) != 0)
+    if (SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_batchQuads * 4),
+                           m_indices.data(), static_cast<int>(m_batchQuads * 6)) != 0)
         ve::log("SdlRenderer: drawing failed: %s", SDL_GetError());
     ++m_stats.drawCalls;
-    m_vertices.clear();
-    m_indices.clear();
+    m_batchQuads = 0;
 }
 
 void SdlRenderer::present() {
     flush();
     if (m_targets.size() > 1)
         ve::log("SdlRenderer: presenting with a canvas still open");
-    if (m_retained && m_sceneCanvas) {
+    if (m_retained && m_sceneCanvas && !m_windowKeepsPicture) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
         Letterbox box = Letterbox::fit(m_designSize, w, h);
@@ -305,7 +348,7 @@ void SdlRenderer::present() {
     SDL_RenderPresent(m_renderer);
 }
 
-bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {
+inline bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {
     const Rect box = quadBounds(corners);
     // Target pixels, y down; the quad's box against the target and the innermost clip.
     const float x0 = box.minX() * frame.scaleX, x1 = box.maxX() * frame.scaleX;
@@ -319,6 +362,26 @@ bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[
         bottom = static_cast<float>(c.y + c.h);
     }
     return x1 <= left || x0 >= right || y1 <= top || y0 >= bottom;
+}
+
+bool SdlRenderer::texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&c)[4]) const {
+    // Upright on screen and in the picture, corners bottom-left, bottom-right, top-left, top-right.
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[2].x || c[1].x != c[3].x || c[0].v != c[1].v ||
+        c[2].v != c[3].v || c[0].u != c[2].u || c[1].u != c[3].u)
+        return false;
+    if (sdl != m_sizeOf.texture) { // quads come in runs of the same texture
+        m_sizeOf = {sdl, 0, 0};
+        SDL_QueryTexture(sdl, nullptr, nullptr, &m_sizeOf.width, &m_sizeOf.height);
+    }
+    const int w = m_sizeOf.width, h = m_sizeOf.height;
+    if (w <= 0 || h <= 0)
+        return false;
+    auto whole = [](float value) { return std::fabs(value - std::round(value)) < 1e-3f; };
+    const float x0 = c[0].x * frame.scaleX, x1 = c[1].x * frame.scaleX;
+    const float y0 = c[0].y * frame.scaleY, y1 = c[2].y * frame.scaleY;
+    const float u0 = c[0].u * w, u1 = c[1].u * w, v0 = c[0].v * h, v1 = c[2].v * h;
+    return whole(x0) && whole(y0) && whole(u0) && whole(v0) && std::fabs(std::fabs(x1 - x0) - std::fabs(u1 - u0)) < 1e-3f &&
+           std::fabs(std::fabs(y1 - y0) - std::fabs(v1 - v0)) < 1e-3f;
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc blend) {
@@ -344,34 +407,41 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     const bool premultiply = scalesBySourceColour(blend);
     if (sdl && premultiply && !texture->isRenderTarget())
         sdl = premultipliedFor(*static_cast<GpuTexture*>(texture->backendHandle()), *texture);
-    int mode = blendModeFor(blend);
+    int mode = m_lastBlendMode >= 0 && blend == m_lastBlend ? m_lastBlendMode : blendModeFor(blend);
     // An opaque picture at full opacity covers what is under it: no need to read it back to blend.
     if (measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() && corners[0].color.a == 255 &&
         corners[1].color.a == 255 && corners[2].color.a == 255 && corners[3].color.a == 255)
         mode = SDL_BLENDMODE_NONE;
-    if (sdl != m_batchTexture || mode != m_batchBlend) {
+    const int filter = sdl && texelPerPixel(sdl, frame, corners) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (sdl != m_batchTexture || mode != m_batchBlend || filter != m_batchFilter) {
         flush();
         m_batchTexture = sdl;
         m_batchBlend = mode;
+        m_batchFilter = filter;
     }
-    const int base = static_cast<int>(m_vertices.size());
-    const float height = static_cast<float>(frame.height);
-    for (const Vertex& c : corners) {
-        SDL_Vertex& v = m_vertices.emplace_back();
-        v.position.x = c.x * frame.scaleX;
-        v.position.y = height - c.y * frame.scaleY;
-        v.tex_coord.x = c.u;
-        v.tex_coord.y = c.v;
-        v.color = magenta ? SDL_Color{255, 0, 255, c.color.a} : SDL_Color{c.color.r, c.color.g, c.color.b, c.color.a};
-        if (premultiply) {
-            v.color.r = static_cast<Uint8>(v.color.r * v.color.a / 255);
-            v.color.g = static_cast<Uint8>(v.color.g * v.color.a / 255);
-            v.color.b = static_cast<Uint8>(v.color.b * v.color.a / 255);
+    if (m_batchQuads * 4 + 4 > m_vertices.size())
+        growBatch();
+    SDL_Vertex* out = m_vertices.data() + m_batchQuads * 4;
+    // Copied out of the frame: the stores below could otherwise alias them and force a reload per corner.
+    const float height = static_cast<float>(frame.height), scaleX = frame.scaleX, scaleY = frame.scaleY;
+    for (int k = 0; k < 4; ++k) {
+        const Vertex& c = corners[k];
+        out[k].position = {c.x * scaleX, height - c.y * scaleY};
+        out[k].color = std::bit_cast<SDL_Color>(c.color);
+        out[k].tex_coord = {c.u, c.v};
+    }
+    if (magenta || premultiply)
+        for (int k = 0; k < 4; ++k) {
+            SDL_Color& colour = out[k].color;
+            if (magenta)
+                colour = SDL_Color{255, 0, 255, colour.a};
+            if (premultiply) {
+                colour.r = static_cast<Uint8>(colour.r * colour.a / 255);
+                colour.g = static_cast<Uint8>(colour.g * colour.a / 255);
+                colour.b = static_cast<Uint8>(colour.b * colour.a / 255);
+            }
         }
-    }
-    // Corners come bottom-left, bottom-right, top-left, top-right: two triangles sharing the diagonal.
-    const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
-    m_indices.insert(m_indices.end(), quad, quad + 6);
+    ++m_batchQuads;
     ++m_stats.quads;
 }
 
@@ -384,10 +454,11 @@ void SdlRenderer::fillRect(const Rect& rect, Color4B color, BlendFunc blend) {
 }
 
 int SdlRenderer::blendModeFor(BlendFunc blend) {
+    m_lastBlend = blend; // quads come in long runs of one blend: drawQuad asks only when it changes
     const std::uint32_t key = (static_cast<std::uint32_t>(blend.src) << 16) | static_cast<std::uint32_t>(blend.dst);
     for (const auto& [k, mode] : m_blendCache)
         if (k == key)
-            return mode;
+            return m_lastBlendMode = mode;
     const SDL_BlendFactor src = toSdl(blend.src);
     const SDL_BlendFactor dst = toSdl(blend.dst);
     // Alpha takes the colour factors, except that a source weighted by its own alpha adds its alpha once:
@@ -401,7 +472,7 @@ int SdlRenderer::blendModeFor(BlendFunc blend) {
         mode = SDL_BLENDMODE_BLEND;
     }
     m_blendCache.emplace_back(key, static_cast<int>(mode));
-    return static_cast<int>(mode);
+    return m_lastBlendMode = static_cast<int>(mode);
 }
 
 SDL_Texture* SdlRenderer::bind(Texture* texture, bool& magenta) {
@@ -449,6 +520,7 @@ void SdlRenderer::destroyHandle(void* handle) {
             owner->m_batchTexture = nullptr;
         }
         owner->m_gpuTextures.erase(gpu);
+        owner->m_sizeOf = {}; // a new texture may come at the same address
         destroySdlTexture(gpu->sdl);
         destroySdlTexture(gpu->premultiplied);
     }
@@ -457,6 +529,7 @@ void SdlRenderer::destroyHandle(void* handle) {
 
 bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     flush(); // queued quads must see the old pixels
+    m_sizeOf = {};
     if (gpu.sdl == m_batchTexture || (gpu.premultiplied && gpu.premultiplied == m_batchTexture))
         m_batchTexture = nullptr;
     gpu.failed = false;

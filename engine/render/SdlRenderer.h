@@ -54,10 +54,18 @@ public:
 
     // Starts a frame on the window: drops any canvas left open, resets clips and stats.
     void beginFrame(Color4B clearColor = {0, 0, 0, 255});
-    // Retained: the window's picture is kept in a canvas of its own between frames, so a frame can
-    // redraw only the parts that changed and present() copies the whole picture to the window.
+    // Retained: the window's picture is kept between frames, so a frame can redraw only the parts
+    // that changed. Where the window keeps its own picture (see backBufferSurvivesPresent) that costs
+    // nothing; elsewhere it is kept in a canvas that present() copies whole to the window.
     void setRetained(bool retained);
     bool retained() const { return m_retained; }
+    bool windowKeepsPicture() const { return m_windowKeepsPicture; }
+    // Off: keep the picture in a canvas even where the window could (tests of the canvas; a driver
+    // not to be trusted). On only where the window was found to keep it.
+    void setWindowKeepsPicture(bool keeps);
+    // Whole frames begun so far: a whole frame drawn by someone else (a screenshot) replaces the kept
+    // picture, which a caller redrawing parts must know.
+    std::uint64_t wholeFrames() const { return m_wholeFrames; }
     // Upright quads on the window land on whole units (see snapToWholeUnits): the window does this so
     // that a slow drift changes the picture only when it has moved a pixel.
     void setSnapToWholeUnits(bool snap) { m_snap = snap; }
@@ -72,6 +80,7 @@ public:
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    bool placesNodesOnWholeUnits() const override { return m_snap && m_targets.size() == 1; }
     // A solid rectangle in design space.
     void fillRect(const Rect& rect, Color4B color, BlendFunc blend = BlendFunc::alphaBlend());
 
@@ -118,7 +127,11 @@ private:
 
     SdlRenderer();
     static bool outsideView(const TargetFrame& frame, const Vertex (&corners)[4]);
+    // A quad that puts each texel on exactly one pixel looks the same sampled nearest or smoothed,
+    // and nearest costs software GL a fraction of the fill.
+    bool texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&corners)[4]) const;
     static void measureContent(SDL_Surface* surface, Texture& texture);
+    void growBatch();
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);
@@ -142,20 +155,32 @@ private:
     std::vector<TargetFrame> m_targets;
     std::unordered_set<GpuTexture*> m_gpuTextures;
     bool m_retained = false;
+    bool m_windowCanKeepPicture = false;
+    bool m_windowKeepsPicture = false;
+    std::uint64_t m_wholeFrames = 0;
     bool m_snap = false;
     SDL_Texture* m_sceneCanvas = nullptr; // the retained picture, letterbox-sized
     int m_canvasWidth = 0, m_canvasHeight = 0;
-    bool m_canvasKept = false; // the canvas holds a whole picture from an earlier frame
+    bool m_canvasKept = false; // the canvas (or the window keeping its own) holds a whole earlier picture
     std::unordered_set<std::string> m_reportedMissing;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;
+    BlendFunc m_lastBlend; // and its mode, the one asked for last (-1: none yet)
+    int m_lastBlendMode = -1;
     std::unordered_set<std::uint32_t> m_reportedBlends;
     void (*m_finishBeforeSwitch)() = nullptr; // glFinish on llvmpipe, see watchSoftwareScenes
 
-    // The open batch.
+    // The open batch: its first m_batchQuads quads (see growBatch).
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    std::size_t m_batchQuads = 0;
     SDL_Texture* m_batchTexture = nullptr;
     int m_batchBlend = 0;
+    int m_batchFilter = 0; // SDL_ScaleMode
+    struct TextureSize {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    mutable TextureSize m_sizeOf; // of the texture last asked about
     Stats m_stats;
 };
 

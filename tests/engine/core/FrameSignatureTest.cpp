@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
+#include <cmath>
+#include <set>
+
 #include "engine/core/FrameSignature.h"
+#include "engine/core/Node.h"
 #include "engine/core/Texture.h"
 
 namespace {
@@ -96,6 +101,85 @@ TEST(FrameSignature, SnappingKeepsASlowDriftStillUntilItCrossesAWholeUnit) {
     EXPECT_EQ(at(10.0f, true), at(10.3f, true));
     EXPECT_NE(at(10.3f, true), at(10.6f, true));
     EXPECT_NE(at(10.0f, false), at(10.3f, false));
+}
+
+// A node that draws its rectangle in one colour.
+class Patch : public ve::Node {
+public:
+    void draw(ve::RenderSink& sink, const ve::AffineTransform& world, std::uint8_t) override {
+        sink.drawSolidRect(world, getContentSize(), {200, 100, 50, 255});
+    }
+};
+
+TEST(FrameSignature, AGroupDriftingSlowlyMovesAllItsPicturesAtOnce) {
+    // Three pictures at odd offsets inside a scaled group, as the sisters are on the title.
+    auto group = ve::create<ve::Node>();
+    group->setScale(0.8f);
+    for (float offset : {0.3f, 41.55f, 90.8f}) {
+        auto part = ve::create<Patch>();
+        part->setContentSize({50.5f, 70.25f});
+        part->setPosition(offset, offset * 0.5f);
+        group->addChild(part);
+    }
+    std::set<std::uint64_t> frames;
+    int changes = 0;
+    std::uint64_t last = 0;
+    for (int step = 0; step <= 60; ++step) { // 10 units, a sixth of a unit a frame
+        group->setPosition(200, 300.0f + step / 6.0f);
+        FrameSignature frame(true);
+        group->visit(frame, ve::AffineTransform::identity(), 255);
+        changes += step > 0 && frame.value() != last;
+        last = frame.value();
+    }
+    EXPECT_EQ(changes, 10) << "once per whole unit, not once per part per unit";
+}
+
+TEST(SnapToWholeUnits, KeepsQuadsParallelogramsWithinAUnit) {
+    auto turned = [](float degrees, float w, float h, float x, float y) {
+        const float r = degrees * 3.14159265f / 180, c = std::cos(r), s = std::sin(r);
+        std::array<ve::Vertex, 4> q{};
+        const float lx[4] = {0, w, 0, w}, ly[4] = {0, 0, h, h};
+        for (int i = 0; i < 4; ++i)
+            q[i] = {x + c * lx[i] - s * ly[i], y + s * lx[i] + c * ly[i], lx[i] / w, 1 - ly[i] / h, {}};
+        return q;
+    };
+    struct Case {
+        const char* name;
+        std::array<ve::Vertex, 4> quad;
+    };
+    const Case cases[] = {
+        {"upright", turned(0, 100.4f, 50.6f, 10.3f, 20.7f)},
+        {"turned", turned(17, 120.2f, 300.7f, 500.45f, 80.15f)},
+        {"a spark smaller than a unit", turned(30, 0.4f, 0.4f, 7.6f, 3.2f)},
+    };
+    for (const Case& c : cases) {
+        ve::Vertex q[4] = {c.quad[0], c.quad[1], c.quad[2], c.quad[3]};
+        ve::snapToWholeUnits(q);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_LE(std::fabs(q[i].x - c.quad[i].x), 1.0f) << c.name << " corner " << i;
+            EXPECT_LE(std::fabs(q[i].y - c.quad[i].y), 1.0f) << c.name << " corner " << i;
+            EXPECT_EQ(q[i].u, c.quad[i].u) << c.name << ": the picture maps as before";
+        }
+        EXPECT_FLOAT_EQ(q[3].x - q[1].x, q[2].x - q[0].x) << c.name << ": still a parallelogram";
+        EXPECT_FLOAT_EQ(q[3].y - q[1].y, q[2].y - q[0].y) << c.name;
+        EXPECT_EQ(q[0].x, std::round(q[0].x)) << c.name;
+        EXPECT_GT(std::fabs(q[1].x - q[0].x) + std::fabs(q[1].y - q[0].y), 0.0f) << c.name << ": nothing vanishes";
+    }
+    // A slow sway (2 degrees over 120 frames) changes the snapped quad only now and then.
+    int changes = 0;
+    ve::Vertex last[4] = {};
+    for (int step = 0; step <= 120; ++step) {
+        auto t = turned(2.0f * step / 120, 100, 300, 900.5f, 0.25f);
+        ve::Vertex q[4] = {t[0], t[1], t[2], t[3]};
+        ve::snapToWholeUnits(q);
+        bool same = true;
+        for (int i = 0; i < 4; ++i)
+            same = same && q[i].x == last[i].x && q[i].y == last[i].y;
+        changes += step > 0 && !same;
+        std::copy(q, q + 4, last);
+    }
+    EXPECT_LT(changes, 30);
+    EXPECT_GT(changes, 5) << "it does still turn";
 }
 
 TEST(TrimToContent, CutsAQuadToItsInkAndKeepsTheMapping) {

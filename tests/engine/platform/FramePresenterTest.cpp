@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -34,10 +35,29 @@ ve::RefPtr<Patch> patch(ve::Rect r, ve::Color4B c) {
     return p;
 }
 
-TEST(FramePresenter, APartFrameLooksExactlyLikeAWholeOne) {
-    ve::Director::resetInstance();
-    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
-    ASSERT_TRUE(renderer);
+// Run twice: the picture kept by the window itself, where it can keep it, and in a canvas.
+class KeptPicture : public ::testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<ve::SdlRenderer> makeRenderer() {
+        ve::Director::resetInstance();
+        auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+        if (!renderer)
+            return nullptr;
+        if (GetParam() && !renderer->windowKeepsPicture())
+            return nullptr;
+        renderer->setWindowKeepsPicture(GetParam());
+        return renderer;
+    }
+    bool byWindow() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(FramePresenter, KeptPicture, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "InTheWindow" : "InACanvas"; });
+
+TEST_P(KeptPicture, APartFrameLooksExactlyLikeAWholeOne) {
+    auto renderer = makeRenderer();
+    if (!renderer)
+        GTEST_SKIP() << "this GL does not keep the window's picture";
     auto scene = ve::Scene::create();
     scene->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
     scene->addChild(patch(ve::Rect(300, 200, 400, 300), {250, 200, 60, 180}));
@@ -74,10 +94,10 @@ TEST(FramePresenter, APartFrameLooksExactlyLikeAWholeOne) {
     ve::Director::resetInstance();
 }
 
-TEST(FramePresenter, MostOfTheScreenMovingDrawsStraightToTheWindow) {
-    ve::Director::resetInstance();
-    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
-    ASSERT_TRUE(renderer);
+TEST_P(KeptPicture, MostOfTheScreenMovingRedrawsWhole) {
+    auto renderer = makeRenderer();
+    if (!renderer)
+        GTEST_SKIP() << "this GL does not keep the window's picture";
     auto scene = ve::Scene::create();
     auto big = patch(ve::Rect(0, 0, 900, 700), {40, 90, 200, 255});
     scene->addChild(big);
@@ -88,7 +108,40 @@ TEST(FramePresenter, MostOfTheScreenMovingDrawsStraightToTheWindow) {
         ve::Director::instance().stepFrame();
         EXPECT_NE(presenter.drawIfChanged(), ve::FramePresenter::Outcome::Partial);
     }
-    EXPECT_FALSE(renderer->retained()) << "keeping the picture would only add a copy a frame";
+    if (byWindow())
+        EXPECT_TRUE(renderer->retained()) << "the window keeps it for nothing";
+    else
+        EXPECT_FALSE(renderer->retained()) << "keeping the picture in a canvas would only add a copy a frame";
+    ve::Director::resetInstance();
+}
+
+// A whole frame drawn in between (a screenshot) replaces what the window showed: the next frame may
+// not trust its record of the screen, even when the scene looks as it did then.
+TEST_P(KeptPicture, AWholeFrameDrawnInBetweenIsNotTakenForWhatIsShown) {
+    auto renderer = makeRenderer();
+    if (!renderer)
+        GTEST_SKIP() << "this GL does not keep the window's picture";
+    auto scene = ve::Scene::create();
+    scene->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    auto mover = patch(ve::Rect(100, 100, 50, 50), {255, 0, 0, 255});
+    scene->addChild(mover);
+    ve::Director::instance().runWithScene(scene);
+    ve::FramePresenter presenter(*renderer, false);
+    for (int i = 0; i < 40; ++i) { // settle into keeping the picture
+        mover->setPosition(100.0f + i % 2, 100);
+        ve::Director::instance().stepFrame();
+        presenter.drawIfChanged();
+    }
+    ASSERT_TRUE(renderer->retained());
+    mover->setPosition(600, 400);
+    ve::Director::instance().stepFrame();
+    presenter.drawAll(false); // the screenshot's frame, never presented
+    mover->setPosition(101, 100); // back where the presented frame had it
+    ve::Director::instance().stepFrame();
+    EXPECT_EQ(presenter.drawIfChanged(), ve::FramePresenter::Outcome::Full);
+    ve::Image shown = renderer->readPixels();
+    const std::uint8_t* stale = shown.pixel(610, 768 - 410);
+    EXPECT_EQ(stale[0], 40) << "no red square left where the screenshot had it";
     ve::Director::resetInstance();
 }
 

@@ -360,3 +360,51 @@ TEST_F(RendererTest, PicturesDrawOnlyTheirInkAndLookTheSame) {
     EXPECT_TRUE(near(at(image, 625, 425), kRed, 20));
     EXPECT_TRUE(near(at(image, 675, 425), kBlue, 20));
 }
+
+// Quads that put each texel on one pixel are sampled nearest (cheap on software GL); everything else
+// stays smoothed. Both may share a texture within one frame, in either order.
+TEST_F(RendererTest, TexelExactQuadsMatchThePictureAndOthersStaySmooth) {
+    auto image = std::make_shared<ve::Image>(8, 8); // a one-texel black and white checkerboard
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = image->pixel(x, y);
+            p[0] = p[1] = p[2] = (x + y) % 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    ve::RefPtr<ve::Texture> board(new ve::Texture("board", ve::Size(8, 8)));
+    board->setPixels(image);
+    auto isGrey = [](Color4B c) { return c.r > 60 && c.r < 195; };
+    struct Case {
+        const char* name;
+        Rect rect;   // where the board is drawn
+        bool exact;  // texel per pixel
+    };
+    const Case cases[] = {
+        {"one to one", Rect(100, 100, 8, 8), true},
+        {"half a pixel off", Rect(200.5f, 100, 8, 8), false},
+        {"three times as big", Rect(300, 100, 24, 24), false},
+        {"one to one again after a smoothed one", Rect(400, 100, 8, 8), true},
+    };
+    renderer->beginFrame(kBlack);
+    renderer->fillRect(Rect(0, 0, 1024, 768), kBlue);
+    for (const Case& c : cases)
+        drawRect(*renderer, board.get(), c.rect);
+    const ve::Image shot = renderer->readPixels();
+    for (const Case& c : cases) {
+        int grey = 0, wrong = 0;
+        const int w = static_cast<int>(c.rect.size.width), h = static_cast<int>(c.rect.size.height);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color4B got = at(shot, std::floor(c.rect.minX()) + x + 0.5f, c.rect.minY() + y + 0.5f);
+                grey += isGrey(got);
+                // Texel (x, 7 - y): the picture's rows run down, the design's y runs up.
+                const std::uint8_t want = (x + (7 - y)) % 2 ? 255 : 0;
+                wrong += c.exact && (got.r != want || got.g != want || got.b != want);
+            }
+        if (c.exact) {
+            EXPECT_EQ(wrong, 0) << c.name << ": every pixel is its texel";
+        } else {
+            EXPECT_GT(grey, w * h / 8) << c.name << ": smoothed, not blocky";
+        }
+    }
+}
