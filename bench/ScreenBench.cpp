@@ -6,7 +6,8 @@
 // the two frames of the tap (or key) that enters the screen, the fade if one follows (the new screen
 // shows from its middle on), and the 30 frames after that; the median is of the frames after those. A frame is timed from
 // the end of the one before, so the touch handling before it counts, as in the window's loop.
-// --trace prints each of those first frames, and how much of each was input handling and the step. --rounds R then goes round every screen R more times and
+// --trace prints each of those first frames, how much of each was input handling and the step, and
+// how many picture files it read on the main thread. --rounds R then goes round every screen R more times and
 // prints the resident memory after each. The phases 1, 2, 4, 5 and 6 are entered from the map last.
 #include <algorithm>
 #include <chrono>
@@ -53,6 +54,8 @@ public:
         m_lastEnd = Clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
         updates.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
+        reads.push_back(static_cast<int>(m_renderer.drawLoads() - m_readsBefore));
+        m_readsBefore = m_renderer.drawLoads();
         fading.push_back(ve::Director::instance().isInTransition() || ve::Director::instance().hasPendingScene());
     }
     // The driver's own bookkeeping between frames (reading the scene, printing) is not the game's.
@@ -63,6 +66,7 @@ public:
     }
     std::vector<double> times;
     std::vector<double> updates; // of which input handling and the game's step
+    std::vector<int> reads; // picture files read on the main thread
     std::vector<bool> fading; // a fade ran (or was about to begin) after the frame
     std::vector<double> redrawn; // share of the screen each frame drew
 
@@ -71,6 +75,7 @@ private:
     ve::SdlRenderer& m_renderer;
     bool m_full;
     std::optional<Clock::time_point> m_lastEnd;
+    std::uint64_t m_readsBefore = 0;
 };
 
 // Resident memory of this process in MiB.
@@ -187,6 +192,7 @@ int main(int argc, char** argv) {
     auto measure = [&](const Screen& screen) {
         target.times.clear();
         target.updates.clear();
+        target.reads.clear();
         target.fading.clear();
         target.restartClock();
         bool entered = screen.enter(driver);
@@ -194,8 +200,10 @@ int main(int argc, char** argv) {
         std::vector<double> times(target.times.end() - static_cast<std::ptrdiff_t>(entering), target.times.end());
         std::vector<bool> fading(target.fading.end() - static_cast<std::ptrdiff_t>(entering), target.fading.end());
         std::vector<double> updates(target.updates.end() - static_cast<std::ptrdiff_t>(entering), target.updates.end());
+        std::vector<int> reads(target.reads.end() - static_cast<std::ptrdiff_t>(entering), target.reads.end());
         target.times.clear();
         target.updates.clear();
+        target.reads.clear();
         target.fading.clear();
         target.redrawn.clear();
         const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
@@ -203,6 +211,7 @@ int main(int argc, char** argv) {
         times.insert(times.end(), target.times.begin(), target.times.end());
         fading.insert(fading.end(), target.fading.begin(), target.fading.end());
         updates.insert(updates.end(), target.updates.begin(), target.updates.end());
+        reads.insert(reads.end(), target.reads.begin(), target.reads.end());
         std::size_t fadeEnd = 0; // the frames up to the end of the entering fade (the first one)
         for (std::size_t i = 0; i < fading.size() && (fadeEnd == 0 || fading[i]); ++i)
             if (fading[i])
@@ -232,6 +241,9 @@ int main(int argc, char** argv) {
             std::printf("\n%-24s", "  of which the update:");
             for (std::size_t i = 0; i < first.size(); ++i)
                 std::printf(" %.1f", updates[i]);
+            std::printf("\n%-24s", "  pictures read in it:");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                std::printf(" %d", reads[i]);
             std::printf("\n");
         }
     };

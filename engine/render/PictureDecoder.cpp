@@ -5,9 +5,16 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ve {
 
-PictureDecoder::PictureDecoder() : m_worker([this] { run(); }) {}
+PictureDecoder::PictureDecoder() {
+    for (int i = 0; i < kThreads; ++i)
+        m_workers.emplace_back([this] { run(); });
+}
 
 PictureDecoder::~PictureDecoder() {
     {
@@ -16,10 +23,13 @@ PictureDecoder::~PictureDecoder() {
         m_jobs.clear();
     }
     m_wake.notify_all();
-    m_worker.join();
+    for (std::thread& worker : m_workers)
+        worker.join();
     for (Decoded& picture : m_finished)
         if (picture.surface)
             SDL_FreeSurface(picture.surface);
+    for (SDL_Surface* surface : m_toFree)
+        SDL_FreeSurface(surface);
 }
 
 void PictureDecoder::request(std::uint64_t serial, std::string path) {
@@ -69,16 +79,42 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::claim(std::uint64_t seria
     return picture;
 }
 
+void PictureDecoder::release(SDL_Surface* surface) {
+    if (!surface)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_toFree.push_back(surface);
+    }
+    m_wake.notify_one();
+}
+
 void PictureDecoder::run() {
     for (;;) {
         Job job;
+        std::vector<SDL_Surface*> toFree;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty() || !m_toFree.empty(); });
             if (m_stopping)
                 return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            toFree.swap(m_toFree);
+            if (toFree.empty()) {
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+        }
+        if (!toFree.empty()) {
+            for (SDL_Surface* surface : toFree)
+                SDL_FreeSurface(surface);
+#ifdef __GLIBC__
+            std::unique_lock lock(m_mutex);
+            if (m_jobs.empty()) {
+                lock.unlock();
+                malloc_trim(0); // idle: the decoded pictures' pages go back to the system
+            }
+#endif
+            continue;
         }
         Decoded picture;
         picture.serial = job.serial;

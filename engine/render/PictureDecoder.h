@@ -16,7 +16,7 @@ struct SDL_Surface;
 
 namespace ve {
 
-// Reads picture files on a worker thread, so the pictures of a screen that is about to show can be
+// Reads picture files on worker threads, so the pictures of a screen that is about to show can be
 // decoded while a fade runs without stalling its frames. It never touches a texture or the GPU: the
 // renderer hands it paths and uploads what comes back on the main thread.
 class PictureDecoder {
@@ -33,8 +33,12 @@ public:
         Content content;
     };
 
+    // One worker: more read a screen's pictures sooner but keep about 10 MiB more resident (their
+    // malloc arenas), measured on the screen bench.
+    static constexpr int kThreads = 1;
+
     PictureDecoder();
-    ~PictureDecoder(); // waits for the picture being read, frees what nobody took
+    ~PictureDecoder(); // waits for the pictures being read, frees what nobody took
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
@@ -46,6 +50,10 @@ public:
     // One picture needed now: its result, read next if it is still queued and waited for; nothing
     // when it was never asked for.
     std::optional<Decoded> claim(std::uint64_t serial);
+
+    // Hands a surface that came from here back to be freed on a worker: what the workers allocate
+    // stays in their own malloc arenas, which they give back to the system once they are idle.
+    void release(SDL_Surface* surface);
 
     // Read once when a picture is loaded, on whichever thread loads it.
     static Content measure(SDL_Surface* surface);
@@ -62,9 +70,10 @@ private:
     std::condition_variable m_done; // a picture was read
     std::deque<Job> m_jobs;
     std::vector<Decoded> m_finished;
+    std::vector<SDL_Surface*> m_toFree;
     std::unordered_set<std::uint64_t> m_requested; // queued, being read or finished and not taken
     bool m_stopping = false;
-    std::thread m_worker;
+    std::vector<std::thread> m_workers;
 };
 
 } // namespace ve

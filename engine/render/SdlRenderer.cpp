@@ -642,8 +642,7 @@ SdlRenderer::GpuTexture* SdlRenderer::adopt(PictureDecoder::Decoded& picture) {
         useSurface(*gpu, *texture, picture.surface);
         ++m_backgroundLoads;
     }
-    if (picture.surface)
-        SDL_FreeSurface(picture.surface);
+    m_decoder->release(picture.surface);
     picture.surface = nullptr;
     return gpu;
 }
