@@ -6,7 +6,8 @@
 // the two frames of the tap (or key) that enters the screen, the fade if one follows (the new screen
 // shows from its middle on), and the 30 frames after that; the median is of the frames after those. A frame is timed from
 // the end of the one before, so the touch handling before it counts, as in the window's loop.
-// --trace prints each of those first frames. --rounds R then goes round every screen R more times and
+// --trace prints each of those first frames, how much of each was input handling and the step, and
+// how many picture files it read on the main thread. --rounds R then goes round every screen R more times and
 // prints the resident memory after each; --memory adds where it lies (SCREENBENCH_FILES=1: the file
 // maps by name). --audio decodes and plays the sounds (SDL's dummy device) as the windowed game does;
 // without it they are only recorded. The phases 1, 2, 4, 5 and 6 are entered from the map last.
@@ -53,6 +54,7 @@ public:
         // Since the last frame ended: what the driver did in between (touches, back key) is part of it.
         const auto start = m_lastEnd.value_or(Clock::now());
         RuntimeTarget::stepFrame();
+        const auto stepped = Clock::now();
         if (m_full)
             m_presenter.drawAll();
         else if (m_presenter.drawIfChanged() == ve::FramePresenter::Outcome::Skipped)
@@ -62,6 +64,9 @@ public:
         m_renderer.readPixel(0, 0); // wait until the frame is really done
         m_lastEnd = Clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
+        updates.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
+        reads.push_back(static_cast<int>(m_renderer.drawLoads() - m_readsBefore));
+        m_readsBefore = m_renderer.drawLoads();
         fading.push_back(ve::Director::instance().isInTransition() || ve::Director::instance().hasPendingScene());
     }
     // The driver's own bookkeeping between frames (reading the scene, printing) is not the game's.
@@ -71,6 +76,8 @@ public:
             stepFrame();
     }
     std::vector<double> times;
+    std::vector<double> updates; // of which input handling and the game's step
+    std::vector<int> reads; // picture files read on the main thread
     std::vector<bool> fading; // a fade ran (or was about to begin) after the frame
     std::vector<double> redrawn; // share of the screen each frame drew
 
@@ -79,6 +86,7 @@ private:
     ve::SdlRenderer& m_renderer;
     bool m_full;
     std::optional<Clock::time_point> m_lastEnd;
+    std::uint64_t m_readsBefore = 0;
 };
 
 // Resident memory of this process in MiB.
@@ -262,19 +270,27 @@ int main(int argc, char** argv) {
     constexpr std::size_t kEnteringFrames = 2, kAfterFade = 30;
     auto measure = [&](const Screen& screen) {
         target.times.clear();
+        target.updates.clear();
+        target.reads.clear();
         target.fading.clear();
         target.restartClock();
         bool entered = screen.enter(driver);
         const std::size_t entering = std::min(kEnteringFrames, target.times.size());
         std::vector<double> times(target.times.end() - static_cast<std::ptrdiff_t>(entering), target.times.end());
         std::vector<bool> fading(target.fading.end() - static_cast<std::ptrdiff_t>(entering), target.fading.end());
+        std::vector<double> updates(target.updates.end() - static_cast<std::ptrdiff_t>(entering), target.updates.end());
+        std::vector<int> reads(target.reads.end() - static_cast<std::ptrdiff_t>(entering), target.reads.end());
         target.times.clear();
+        target.updates.clear();
+        target.reads.clear();
         target.fading.clear();
         target.redrawn.clear();
         const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
         driver.frames(frames);
         times.insert(times.end(), target.times.begin(), target.times.end());
         fading.insert(fading.end(), target.fading.begin(), target.fading.end());
+        updates.insert(updates.end(), target.updates.begin(), target.updates.end());
+        reads.insert(reads.end(), target.reads.begin(), target.reads.end());
         std::size_t fadeEnd = 0; // the frames up to the end of the entering fade (the first one)
         for (std::size_t i = 0; i < fading.size() && (fadeEnd == 0 || fading[i]); ++i)
             if (fading[i])
@@ -299,8 +315,14 @@ int main(int argc, char** argv) {
                     median(steady) > 0 ? worstFirst / median(steady) : 0.0);
         if (trace) {
             std::printf("%-24s", "  first frames (ms):");
-            for (double t : first)
-                std::printf(" %.1f", t);
+            for (std::size_t i = 0; i < first.size(); ++i)
+                std::printf(" %.1f", first[i]);
+            std::printf("\n%-24s", "  of which the update:");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                std::printf(" %.1f", updates[i]);
+            std::printf("\n%-24s", "  pictures read in it:");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                std::printf(" %d", reads[i]);
             std::printf("\n");
         }
     };

@@ -37,17 +37,16 @@ private:
 } // namespace
 
 void FramePresenter::preloadComingScene() {
-    Scene* next = Director::instance().sceneComingNext();
-    if (!next)
-        return;
-    PictureCollector collector(Director::instance().getDesignSize());
-    next->visit(collector, AffineTransform::identity(), 255);
-    const auto start = std::chrono::steady_clock::now();
-    for (Texture* picture : collector.pictures) {
-        m_renderer.prepare(*picture);
-        if (std::chrono::steady_clock::now() - start > kPreloadBudget)
-            break; // the rest next frame: the fade keeps its pace
+    const auto deadline = std::chrono::steady_clock::now() + kPreloadBudget;
+    if (Scene* next = Director::instance().sceneComingNext()) {
+        PictureCollector collector(Director::instance().getDesignSize());
+        next->visit(collector, AffineTransform::identity(), 255);
+        // Read on a worker, so a big picture never holds up a frame of the fade; only the uploads
+        // happen here, a few milliseconds' worth a frame.
+        for (Texture* picture : collector.pictures)
+            m_renderer.loadInBackground(*picture);
     }
+    m_renderer.adoptDecoded(deadline);
 }
 
 FramePresenter::FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool retained)

@@ -154,6 +154,12 @@ void SdlRenderer::watchSoftwareScenes() {
 }
 
 SdlRenderer::~SdlRenderer() {
+    m_decoder.reset(); // no more pictures arrive for the textures let go of below
+    for (PictureDecoder::Decoded& picture : m_decoded)
+        if (picture.surface)
+            SDL_FreeSurface(picture.surface);
+    m_decoded.clear();
+    m_decoding.clear();
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (m_sceneCanvas)
@@ -481,8 +487,17 @@ SDL_Texture* SdlRenderer::bind(Texture* texture, bool& magenta) {
         return nullptr;
     }
     auto* gpu = static_cast<GpuTexture*>(texture->backendHandle());
-    if (!gpu || gpu->owner != this)
-        gpu = attach(*texture);
+    if (!gpu || gpu->owner != this) {
+        // Being read in the background: take that rather than read the file a second time.
+        std::optional<PictureDecoder::Decoded> read;
+        if (!gpu && m_decoder && m_decoding.count(texture->serial()))
+            read = m_decoder->claim(texture->serial());
+        gpu = read ? adopt(*read) : nullptr;
+        if (!gpu) {
+            m_decoding.erase(texture->serial());
+            gpu = attach(*texture);
+        }
+    }
     else if (texture->pixels() && gpu->version != texture->pixelsVersion())
         loadInto(*gpu, *texture);
     if (gpu->failed) {
@@ -503,6 +518,8 @@ SDL_Texture* SdlRenderer::sdlTextureFor(Texture& texture) {
 }
 
 SdlRenderer::GpuTexture* SdlRenderer::attach(Texture& texture) {
+    if (!texture.isRenderTarget() && !texture.pixels())
+        ++m_drawLoads;
     auto* gpu = new GpuTexture();
     gpu->owner = this;
     m_gpuTextures.insert(gpu);
@@ -595,39 +612,69 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
 
 // The box around every pixel with any alpha, and whether all are opaque: read once at load.
 void SdlRenderer::measureContent(SDL_Surface* surface, Texture& texture) {
-    if (!surface->format->Amask) {
-        texture.setContent(Rect(0, 0, 1, 1), true);
+    const PictureDecoder::Content content = PictureDecoder::measure(surface);
+    if (content.known)
+        texture.setContent(content.uv, content.opaque);
+}
+
+void SdlRenderer::loadInBackground(Texture& texture) {
+    if (texture.backendHandle() || texture.isPlaceholder() || texture.isRenderTarget() || texture.pixels())
         return;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba)
+    if (!m_decoder)
+        m_decoder = std::make_unique<PictureDecoder>();
+    if (m_decoding.count(texture.serial()))
         return;
-    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
-    bool opaque = true;
-    for (int y = 0; y < rgba->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const Uint8 alpha = row[x * 4 + 3];
-            if (alpha != 255)
-                opaque = false;
-            if (alpha == 0)
-                continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    const float w = static_cast<float>(rgba->w), h = static_cast<float>(rgba->h);
-    SDL_FreeSurface(rgba);
-    if (x1 < 0) {
-        texture.setContent(Rect(), false); // nothing to draw at all
+    m_decoding.emplace(texture.serial(), RefPtr<Texture>(&texture));
+    m_decoder->request(texture.serial(), pathFor(texture));
+}
+
+void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
+    if (!m_decoder)
         return;
+    for (PictureDecoder::Decoded& picture : m_decoder->takeFinished())
+        m_decoded.push_back(picture);
+    std::size_t used = 0;
+    for (; used < m_decoded.size() && std::chrono::steady_clock::now() < deadline; ++used) {
+        adopt(m_decoded[used]);
     }
-    // A texel of margin each side keeps linear filtering at the edge of the ink as it was.
-    const float left = std::max(0, x0 - 1) / w, top = std::max(0, y0 - 1) / h;
-    const float right = std::min(w, x1 + 2.0f) / w, bottom = std::min(h, y1 + 2.0f) / h;
-    texture.setContent(Rect(left, top, right - left, bottom - top), opaque);
+    m_decoded.erase(m_decoded.begin(), m_decoded.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+SdlRenderer::GpuTexture* SdlRenderer::adopt(PictureDecoder::Decoded& picture) {
+    auto found = m_decoding.find(picture.serial);
+    RefPtr<Texture> texture = found != m_decoding.end() ? found->second : nullptr;
+    if (found != m_decoding.end())
+        m_decoding.erase(found);
+    GpuTexture* gpu = nullptr;
+    // Drawn (and so loaded) meanwhile, or unreadable: the drawing path loads it and says why.
+    if (texture && picture.surface && !texture->backendHandle()) {
+        gpu = new GpuTexture();
+        gpu->owner = this;
+        m_gpuTextures.insert(gpu);
+        texture->setBackendHandle(gpu, &SdlRenderer::destroyHandle);
+        if (picture.content.known)
+            texture->setContent(picture.content.uv, picture.content.opaque);
+        useSurface(*gpu, *texture, picture.surface);
+        ++m_backgroundLoads;
+    }
+    m_decoder->release(picture.surface);
+    picture.surface = nullptr;
+    return gpu;
+}
+
+bool SdlRenderer::useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface) {
+    destroySdlTexture(gpu.sdl);
+    gpu.failed = false;
+    gpu.sdl = SDL_CreateTextureFromSurface(m_renderer, surface);
+    if (!gpu.sdl) {
+        ve::log("SdlRenderer: cannot upload %s: %s", texture.name().c_str(), SDL_GetError());
+        gpu.failed = true;
+        return false;
+    }
+    if (texture.size().width <= 0 || texture.size().height <= 0)
+        texture.setSize(Size(static_cast<float>(surface->w), static_cast<float>(surface->h)));
+    SDL_SetTextureScaleMode(gpu.sdl, SDL_ScaleModeLinear);
+    return true;
 }
 
 std::string SdlRenderer::pathFor(const Texture& texture) const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/core/RenderSink.h"
 #include "engine/core/Texture.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/PictureDecoder.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -105,6 +108,13 @@ public:
     bool isCurrentTarget(const Texture& target) const;
     // Uploads or loads the texture now if needed; false for a missing picture (drawn magenta).
     bool prepare(Texture& texture);
+    // Reads a picture file on a worker thread; adoptDecoded() uploads what has been read until the
+    // deadline passes (the rest waits for the next call). A texture drawn before that loads as usual.
+    void loadInBackground(Texture& texture);
+    void adoptDecoded(std::chrono::steady_clock::time_point deadline);
+    // Picture files read on the main thread (when first drawn or prepared) and in the background.
+    std::uint64_t drawLoads() const { return m_drawLoads; }
+    std::uint64_t backgroundLoads() const { return m_backgroundLoads; }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     // The SDL texture behind a texture, loaded if needed (null for a missing picture).
@@ -131,6 +141,8 @@ private:
     // and nearest costs software GL a fraction of the fill.
     bool texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&corners)[4]) const;
     static void measureContent(SDL_Surface* surface, Texture& texture);
+    bool useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface);
+    GpuTexture* adopt(PictureDecoder::Decoded& picture);
     void growBatch();
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
@@ -163,6 +175,10 @@ private:
     int m_canvasWidth = 0, m_canvasHeight = 0;
     bool m_canvasKept = false; // the canvas (or the window keeping its own) holds a whole earlier picture
     std::unordered_set<std::string> m_reportedMissing;
+    std::unique_ptr<PictureDecoder> m_decoder; // made on the first background load
+    std::unordered_map<std::uint64_t, RefPtr<Texture>> m_decoding; // by serial, until adopted
+    std::vector<PictureDecoder::Decoded> m_decoded; // read, waiting for an upload
+    std::uint64_t m_drawLoads = 0, m_backgroundLoads = 0;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;
     BlendFunc m_lastBlend; // and its mode, the one asked for last (-1: none yet)
     int m_lastBlendMode = -1;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "engine/core/Director.h"
@@ -12,7 +15,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/text/Label.h"
-#include "tests/support/TestFolder.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -186,6 +189,71 @@ TEST(FramePresenter, AScreenThatLeavesTakesItsPicturesAndLabelsOffTheRenderer) {
     EXPECT_NE(ve::TextureCache::instance().textureForName("shared.png"), nullptr);
     EXPECT_EQ(renderer->textureCount(), 1u) << "the old picture and the label's texture are gone";
     EXPECT_LE(renderer->textureBytes(), bytesBefore - 256 * 128 * 4);
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+}
+
+// A screen that comes in through a fade has its pictures read on the worker while the old one fades
+// out: by its first frame all are on the GPU and none was read on the main thread, and a picture
+// parked off the screen is not read at all.
+TEST(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBeforeItShows) {
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+    if (!renderer)
+        GTEST_SKIP() << "no renderer";
+    TestFolder folder;
+    const ve::Color4B colours[4] = {{250, 30, 30, 255}, {30, 250, 30, 255}, {30, 30, 250, 255}, {250, 250, 30, 255}};
+    for (int i = 0; i < 5; ++i) {
+        ve::Image picture(128, 128);
+        const ve::Color4B c = colours[i % 4];
+        for (int p = 0; p < 128 * 128; ++p)
+            std::memcpy(&picture.rgba[static_cast<std::size_t>(p) * 4], &c, 4);
+        ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("picture" + std::to_string(i) + ".png")));
+    }
+    ve::TextureCache::instance().setPathResolver([&folder](const std::string& name) { return folder.file(name); });
+
+    auto first = ve::Scene::create();
+    first->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    ve::Director::instance().runWithScene(first);
+    ve::FramePresenter presenter(*renderer, false);
+    presenter.drawIfChanged();
+
+    auto coming = ve::Scene::create();
+    std::vector<ve::Sprite*> shown;
+    for (int i = 0; i < 5; ++i) {
+        auto sprite = ve::Sprite::create("picture" + std::to_string(i) + ".png");
+        sprite->setPosition(i < 4 ? ve::Vec2(150.0f + 200 * i, 400) : ve::Vec2(10000, 10000)); // the last one parked
+        coming->addChild(sprite);
+        shown.push_back(sprite.get());
+    }
+    ve::Director::instance().replaceScene(coming, 1.5f);
+    const std::uint64_t readHere = renderer->drawLoads();
+    int frames = 0;
+    do {
+        ve::Director::instance().stepFrame();
+        presenter.drawIfChanged();
+    } while (ve::Director::instance().sceneToDraw() != coming.get() && ++frames < 200);
+    ASSERT_EQ(ve::Director::instance().sceneToDraw(), coming.get());
+
+    EXPECT_EQ(renderer->drawLoads(), readHere) << "a picture of the coming screen was read on the main thread";
+    EXPECT_EQ(renderer->backgroundLoads(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(shown[i]->getTexture()->backendHandle(), nullptr) << "picture " << i;
+    EXPECT_EQ(shown[4]->getTexture()->backendHandle(), nullptr) << "the parked picture stays unread";
+    // What was read in the background is what the screen shows once the fade is over.
+    while (ve::Director::instance().isInTransition() && ++frames < 400) {
+        ve::Director::instance().stepFrame();
+        presenter.drawIfChanged();
+    }
+    presenter.drawAll(false);
+    const ve::Image frame = renderer->readPixels();
+    for (int i = 0; i < 4; ++i) {
+        const std::uint8_t* px = frame.pixel(150 + 200 * i, 768 - 400);
+        const ve::Color4B c = colours[i];
+        EXPECT_TRUE(std::abs(px[0] - c.r) < 4 && std::abs(px[1] - c.g) < 4 && std::abs(px[2] - c.b) < 4)
+            << "picture " << i << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+    }
     ve::Director::resetInstance();
     ve::TextureCache::resetInstance();
 }

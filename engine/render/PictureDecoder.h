@@ -1,0 +1,79 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+struct SDL_Surface;
+
+namespace ve {
+
+// Reads picture files on worker threads, so the pictures of a screen that is about to show can be
+// decoded while a fade runs without stalling its frames. It never touches a texture or the GPU: the
+// renderer hands it paths and uploads what comes back on the main thread.
+class PictureDecoder {
+public:
+    // Where a picture has ink, as texture coordinates, and whether it is opaque everywhere.
+    struct Content {
+        bool known = false;
+        Rect uv{0, 0, 1, 1};
+        bool opaque = false;
+    };
+    struct Decoded {
+        std::uint64_t serial = 0; // the texture's
+        SDL_Surface* surface = nullptr; // as read from the file; null when it could not be read
+        Content content;
+    };
+
+    // One worker: more read a screen's pictures sooner but keep about 10 MiB more resident (their
+    // malloc arenas), measured on the screen bench.
+    static constexpr int kThreads = 1;
+
+    PictureDecoder();
+    ~PictureDecoder(); // waits for the pictures being read, frees what nobody took
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Queues a file once per serial until its result is taken.
+    void request(std::uint64_t serial, std::string path);
+    bool requested(std::uint64_t serial) const;
+    // The pictures read so far; the caller owns their surfaces.
+    std::vector<Decoded> takeFinished();
+    // One picture needed now: its result, read next if it is still queued and waited for; nothing
+    // when it was never asked for.
+    std::optional<Decoded> claim(std::uint64_t serial);
+
+    // Hands a surface that came from here back to be freed on a worker: what the workers allocate
+    // stays in their own malloc arenas, which they give back to the system once they are idle.
+    void release(SDL_Surface* surface);
+
+    // Read once when a picture is loaded, on whichever thread loads it.
+    static Content measure(SDL_Surface* surface);
+
+private:
+    struct Job {
+        std::uint64_t serial;
+        std::string path;
+    };
+    void run();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake; // a job came, or stop
+    std::condition_variable m_done; // a picture was read
+    std::deque<Job> m_jobs;
+    std::vector<Decoded> m_finished;
+    std::vector<SDL_Surface*> m_toFree;
+    std::unordered_set<std::uint64_t> m_requested; // queued, being read or finished and not taken
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace ve
