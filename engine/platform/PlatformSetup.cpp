@@ -27,10 +27,13 @@ std::string resolveAsset(const std::string& name) {
 
 void PlatformSetup::keepLargeBlocksReturnable() {
 #ifdef __GLIBC__
-    // glibc raises its mmap threshold to the size of each big block freed, so soon decoded pictures,
-    // captures and Mesa's textures all come from the heap, where freed ones stay resident until the
-    // next trim and fragment it: 12 MiB more after two rounds of the screens than with it held here.
+    // glibc raises its mmap threshold to the size of each big block freed, so decoded pictures,
+    // captures and Mesa's textures soon come from the heap and fragment it. Held at 128 KiB they get
+    // pages of their own, given back when freed. The trim threshold goes up with it, else the heap's
+    // top is given back and faulted in again every frame (10-20 % on the chooser); screen changes trim
+    // anyway. Measured: 3-6 MiB less after round 2 of the screens, 6-9 after round 10.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 #endif
 }
 

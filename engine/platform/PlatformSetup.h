@@ -13,7 +13,7 @@ public:
     // Every sound command is recorded at the director's game time; with realAudio it also plays.
     static RecordingAudioEngine& installAudio(bool realAudio);
     // Before anything big is allocated: blocks of 128 KiB and more (decoded pictures, textures) get
-    // pages of their own that go back to the system when freed.
+    // pages of their own that go back to the system when freed; the heap is trimmed at screen changes.
     static void keepLargeBlocksReturnable();
 };
 

@@ -141,9 +141,9 @@ bool SdlRenderer::setUp(SDL_Window* window, bool ownsWindow) {
 
 // Mesa's llvmpipe keeps each scene it has rasterised, with references to every texture the scene
 // drew, until it reuses that scene, and it always reuses the first idle one; a scene begun while
-// another is still rasterising adds one for good. Those spares kept 20 MiB of released pictures
-// alive. Finishing before each target switch keeps it at one scene; the frame waits for its pixels
-// before presenting anyway, so this costs no measurable time.
+// another is still rasterising adds one for good. Such spares once kept 20 MiB of released pictures
+// alive over the screen rounds. Finishing before each target switch keeps canvases from adding them;
+// the frame waits for its pixels before presenting anyway, so this costs no measurable time.
 void SdlRenderer::watchSoftwareScenes() {
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kGlRenderer = 0x1F01;
