@@ -58,6 +58,8 @@ FramePresenter::FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool reta
 }
 
 void FramePresenter::drawAll(bool present) {
+    if (present)
+        preloadComingScene(); // a frame the player sees, as drawIfChanged's
     FrameDrawer::draw(m_renderer, m_debugBoxes);
     if (!present)
         return;
