@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/FrameDrawer.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -45,6 +46,11 @@ void FramePresenter::preloadComingScene() {
         // happen here, a few milliseconds' worth a frame.
         for (Texture* picture : collector.pictures)
             m_renderer.loadInBackground(*picture);
+    } else if (Scene* running = Director::instance().getRunningScene()) {
+        // Kept by the cache while this screen runs, released with its other pictures when it leaves.
+        for (const std::string& name : running->expectedPictures())
+            if (RefPtr<Texture> picture = TextureCache::instance().addImage(name))
+                m_renderer.loadInBackground(*picture);
     }
     m_renderer.adoptDecoded(deadline);
 }
