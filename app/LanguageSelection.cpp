@@ -19,6 +19,12 @@ constexpr ve::Color3B kCellTint{27, 181, 247};
 constexpr ve::Color3B kBlack{0, 0, 0};
 constexpr const char* kClickSound = "Other button.mp3";
 constexpr const char* kNamesFile = "LanguageName.plist";
+constexpr const char* kBackdropPicture = "Complete_PopupBg.png";
+constexpr const char* kBoxPicture = "PopUp_Box.png";
+constexpr const char* kClosePicture = "PopUp_Close.png";
+constexpr const char* kCellPicture = "RoundBox.png";
+
+std::string flagPicture(int i) { return "FlagNo_" + std::to_string(i + 1) + ".png"; }
 
 // One text of the names file, or the language's code from the table when the file lacks it
 // (logged once per key and build, not once per row).
@@ -36,13 +42,20 @@ std::string nameEntry(const ve::PlistValue& names, const char* key, int id, bool
 
 ve::RefPtr<LanguageSelection> LanguageSelection::create() { return ve::create<LanguageSelection>(); }
 
+std::vector<std::string> LanguageSelection::pictures() {
+    std::vector<std::string> names{kBackdropPicture, kBoxPicture, kClosePicture, kCellPicture};
+    for (int i = 0; i < kLanguageCount; ++i)
+        names.push_back(flagPicture(i));
+    return names;
+}
+
 bool LanguageSelection::init() {
     if (!ve::Layer::init())
         return false;
     setTouchEnabled(true);
     isMultiLanguagePopupOpen = true;
 
-    auto bg = ve::Sprite::create("Complete_PopupBg.png");
+    auto bg = ve::Sprite::create(kBackdropPicture);
     bg->setName("backdrop");
     bg->setPosition(512 * sx(), 384 * sy());
     bg->setScale(sx(), sy());
@@ -50,14 +63,14 @@ bool LanguageSelection::init() {
     backdrop = bg.get();
     addChild(bg, 0);
 
-    auto box = ve::Sprite::create("PopUp_Box.png");
+    auto box = ve::Sprite::create(kBoxPicture);
     box->setName("box");
     box->setRotation(90);
     ve::Size bgSize = backdrop->getContentSize();
     box->setPosition(bgSize.width / 2, bgSize.height / 2);
     backdrop->addChild(box);
 
-    auto close = ve::Sprite::create("PopUp_Close.png");
+    auto close = ve::Sprite::create(kClosePicture);
     close->setName("closeButton");
     close->setScale(designScale());
     close->setPosition(850 * sx(), 680 * sy());
@@ -81,7 +94,7 @@ void LanguageSelection::addLanguageCells() {
     ve::PlistValue names = ve::PropertyList::readFile(kNamesFile);
     bool codeLogged = false, nameLogged = false;
     for (int i = 0; i < kLanguageCount; ++i) {
-        auto cell = ve::Sprite::create("RoundBox.png");
+        auto cell = ve::Sprite::create(kCellPicture);
         cell->setName("cells[" + std::to_string(i) + "]");
         cell->setScale(sx(), sy());
         cell->setTag(kCellTagBase + i);
@@ -90,7 +103,7 @@ void LanguageSelection::addLanguageCells() {
         scrollView->addCell(cell);
 
         ve::Size size = row->getContentSize();
-        auto flag = ve::Sprite::create("FlagNo_" + std::to_string(i + 1) + ".png");
+        auto flag = ve::Sprite::create(flagPicture(i));
         flag->setName("flag");
         flag->setPosition(size.width / 7.5f, size.height / 2);
         flag->setScale(0.7f);

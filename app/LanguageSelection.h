@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/VEScrollView.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
@@ -15,6 +18,8 @@ public:
     static constexpr float kOpenDelay = 0.2f;
 
     static ve::RefPtr<LanguageSelection> create();
+    // Every picture the chooser shows, for a screen that opens it to have them ready.
+    static std::vector<std::string> pictures();
     bool init() override;
 
     void scrollTouchHandler(ve::Node* cell);

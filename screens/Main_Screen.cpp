@@ -108,6 +108,7 @@ ve::RefPtr<ve::Scene> Main_Screen::scene() {
     auto scene = ve::Scene::create();
     if (auto layer = create())
         scene->addChild(layer);
+    scene->expectPictures(LanguageSelection::pictures()); // the chooser opens with no stall
     return scene;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Node.h"
 
 namespace ve {
@@ -10,6 +13,14 @@ public:
     static RefPtr<Scene> create() { return ve::create<Scene>(); }
     Scene();
     bool init() override { return true; }
+
+    // Pictures the screen may show soon without a new scene (a popup it opens): the window reads and
+    // uploads them a little at a time while the screen runs, so opening the popup does not stall.
+    void expectPictures(std::vector<std::string> names) { m_expectedPictures = std::move(names); }
+    const std::vector<std::string>& expectedPictures() const { return m_expectedPictures; }
+
+private:
+    std::vector<std::string> m_expectedPictures;
 };
 
 } // namespace ve

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/FrameDrawer.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -45,6 +46,11 @@ void FramePresenter::preloadComingScene() {
         // happen here, a few milliseconds' worth a frame.
         for (Texture* picture : collector.pictures)
             m_renderer.loadInBackground(*picture);
+    } else if (Scene* running = Director::instance().getRunningScene()) {
+        // Kept by the cache while this screen runs, released with its other pictures when it leaves.
+        for (const std::string& name : running->expectedPictures())
+            if (RefPtr<Texture> picture = TextureCache::instance().addImage(name))
+                m_renderer.loadInBackground(*picture);
     }
     m_renderer.adoptDecoded(deadline);
 }
@@ -58,6 +64,8 @@ FramePresenter::FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool reta
 }
 
 void FramePresenter::drawAll(bool present) {
+    if (present)
+        preloadComingScene(); // a frame the player sees, as drawIfChanged's
     FrameDrawer::draw(m_renderer, m_debugBoxes);
     if (!present)
         return;

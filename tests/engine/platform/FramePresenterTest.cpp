@@ -258,4 +258,55 @@ TEST(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBefor
     ve::TextureCache::resetInstance();
 }
 
+// A popup's pictures, announced by the screen that may open it, are ready before it opens; and
+// once the screen leaves they go with its own.
+TEST(FramePresenterPreload, AScreensExpectedPicturesAreReadWhileItRunsAndLeaveWithIt) {
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+    if (!renderer)
+        GTEST_SKIP() << "no renderer";
+    TestFolder folder;
+    for (int i = 0; i < 3; ++i) {
+        ve::Image picture(64, 64);
+        for (std::size_t p = 0; p < picture.rgba.size(); ++p)
+            picture.rgba[p] = 200;
+        ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("popup" + std::to_string(i) + ".png")));
+    }
+    ve::TextureCache::instance().setPathResolver([&folder](const std::string& name) { return folder.file(name); });
+    auto screen = ve::Scene::create();
+    screen->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    screen->expectPictures({"popup0.png", "popup1.png", "popup2.png"});
+    ve::Director::instance().runWithScene(screen);
+    ve::FramePresenter presenter(*renderer, false);
+    for (int frame = 0; frame < 30; ++frame) {
+        ve::Director::instance().stepFrame();
+        presenter.drawIfChanged();
+    }
+    const std::uint64_t readHere = renderer->drawLoads();
+    std::vector<ve::RefPtr<ve::Sprite>> popup;
+    for (int i = 0; i < 3; ++i) {
+        popup.push_back(ve::Sprite::create("popup" + std::to_string(i) + ".png"));
+        popup.back()->setPosition(200.0f + 100 * i, 300);
+        screen->addChild(popup.back());
+        EXPECT_NE(popup.back()->getTexture()->backendHandle(), nullptr) << "popup" << i << " is ready";
+    }
+    ve::Director::instance().stepFrame();
+    presenter.drawIfChanged();
+    EXPECT_EQ(renderer->drawLoads(), readHere) << "opening the popup read a picture on the main thread";
+    EXPECT_EQ(renderer->backgroundLoads(), 3u);
+
+    for (auto& sprite : popup)
+        sprite->removeFromParent();
+    popup.clear();
+    ve::Director::instance().replaceScene(ve::Scene::create());
+    ve::Director::instance().stepFrame();
+    presenter.drawIfChanged();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ve::TextureCache::instance().textureForName("popup" + std::to_string(i) + ".png"), nullptr)
+            << "popup" << i << " left with the screen";
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+}
+
 } // namespace
