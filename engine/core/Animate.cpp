@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
 
 namespace ve {
 
@@ -13,9 +14,18 @@ bool Animate::init(std::vector<std::string> frames, float delayPerFrame, bool re
         return false;
     }
     m_frames = std::move(frames);
+    for (const std::string& frame : m_frames) {
+        m_pictures.push_back(TextureCache::instance().addImage(frame));
+        m_pictures.back()->holdForLater();
+    }
     m_delay = delayPerFrame;
     m_restore = restoreOriginalFrame;
     return initWithDuration(delayPerFrame * static_cast<float>(m_frames.size()));
+}
+
+Animate::~Animate() {
+    for (const RefPtr<Texture>& picture : m_pictures)
+        picture->releaseForLater();
 }
 
 void Animate::startWithTarget(Node* target) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Texture.h"
 
 namespace ve {
 
@@ -11,12 +12,15 @@ class Sprite;
 
 // Flip-book on a sprite: swaps its picture through the named frames, `delayPerFrame` seconds each.
 // With restoreOriginalFrame the picture the sprite had at the start comes back when it stops.
+// It holds its frames' pictures while it lives, so a screen change does not release the frames not
+// showing at that moment, and the window can read them before they are due.
 class Animate : public ActionInterval {
 public:
     static RefPtr<Animate> create(std::vector<std::string> frames, float delayPerFrame, bool restoreOriginalFrame = false) {
         return ve::create<Animate>(std::move(frames), delayPerFrame, restoreOriginalFrame);
     }
     bool init(std::vector<std::string> frames, float delayPerFrame, bool restoreOriginalFrame);
+    ~Animate() override;
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -28,6 +32,7 @@ public:
 
 private:
     std::vector<std::string> m_frames;
+    std::vector<RefPtr<Texture>> m_pictures;
     float m_delay = 0;
     bool m_restore = false;
     Sprite* m_sprite = nullptr;

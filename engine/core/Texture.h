@@ -70,11 +70,17 @@ public:
         m_contentKnown = true;
     }
 
+    // Held by something that will show it soon (a flip-book's frames): the window reads it ahead.
+    void holdForLater() { ++m_heldForLater; }
+    void releaseForLater() { --m_heldForLater; }
+    bool isHeldForLater() const { return m_heldForLater > 0; }
+
     // Render targets have no file behind them and are never reloaded.
     bool isRenderTarget() const { return m_renderTarget; }
     void setRenderTarget(bool r) { m_renderTarget = r; }
 
 private:
+    int m_heldForLater = 0;
     static std::uint64_t nextSerial() {
         static std::atomic<std::uint64_t> counter{0};
         return ++counter;

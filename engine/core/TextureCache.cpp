@@ -83,6 +83,14 @@ std::size_t TextureCache::removeUnusedTextures() {
     return std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
+std::vector<Texture*> TextureCache::texturesHeldForLater() const {
+    std::vector<Texture*> held;
+    for (const auto& [name, texture] : m_textures)
+        if (texture->isHeldForLater())
+            held.push_back(texture.get());
+    return held;
+}
+
 void TextureCache::removeAllTextures() { m_textures.clear(); }
 
 void TextureCache::clearMissingNames() {

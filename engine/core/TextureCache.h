@@ -43,6 +43,8 @@ public:
 
     // Drops every texture that nothing but the cache holds. Returns how many went.
     std::size_t removeUnusedTextures();
+    // The textures held to be shown soon (see Texture::holdForLater).
+    std::vector<Texture*> texturesHeldForLater() const;
     void removeAllTextures();
     std::size_t textureCount() const { return m_textures.size(); }
 

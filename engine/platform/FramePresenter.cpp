@@ -52,6 +52,9 @@ void FramePresenter::preloadComingScene() {
             if (RefPtr<Texture> picture = TextureCache::instance().addImage(name))
                 m_renderer.loadInBackground(*picture);
     }
+    // A flip-book's coming frames are read before they are due, not in the frame that shows them.
+    for (Texture* picture : TextureCache::instance().texturesHeldForLater())
+        m_renderer.loadInBackground(*picture);
     m_renderer.adoptDecoded(deadline);
 }
 

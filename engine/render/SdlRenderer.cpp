@@ -656,6 +656,8 @@ SdlRenderer::GpuTexture* SdlRenderer::adopt(PictureDecoder::Decoded& picture) {
             texture->setContent(picture.content.uv, picture.content.opaque);
         useSurface(*gpu, *texture, picture.surface);
         ++m_backgroundLoads;
+    } else if (texture && !picture.surface && !texture->backendHandle()) {
+        gpu = attach(*texture); // unreadable: logged and marked once, not asked for again each frame
     }
     m_decoder->release(picture.surface);
     picture.surface = nullptr;

@@ -6,6 +6,8 @@
 #include <vector>
 #include <memory>
 
+#include "engine/core/Animate.h"
+#include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -305,6 +307,63 @@ TEST(FramePresenterPreload, AScreensExpectedPicturesAreReadWhileItRunsAndLeaveWi
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ve::TextureCache::instance().textureForName("popup" + std::to_string(i) + ".png"), nullptr)
             << "popup" << i << " left with the screen";
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+}
+
+// A flip-book on a screen that fades in: its coming frames are read on the worker, survive the
+// release when the fade ends though only one of them shows then, and none is read in a frame.
+TEST(FramePresenterPreload, AFlipBooksFramesAreReadAheadAndKeptWhileItRuns) {
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+    if (!renderer)
+        GTEST_SKIP() << "no renderer";
+    TestFolder folder;
+    for (int i = 0; i < 4; ++i) {
+        ve::Image picture(96, 96);
+        for (std::size_t p = 0; p < picture.rgba.size(); ++p)
+            picture.rgba[p] = static_cast<std::uint8_t>(p % 4 == 3 ? 255 : 60 * i);
+        ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("flip" + std::to_string(i) + ".png")));
+    }
+    ve::TextureCache::instance().setPathResolver([&folder](const std::string& name) { return folder.file(name); });
+    auto first = ve::Scene::create();
+    first->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    ve::Director::instance().runWithScene(first);
+    ve::FramePresenter presenter(*renderer, false);
+    presenter.drawIfChanged();
+
+    auto coming = ve::Scene::create();
+    auto book = ve::Sprite::create("flip0.png");
+    book->setPosition(500, 400);
+    coming->addChild(book);
+    book->runAction(ve::RepeatForever::create(
+        ve::Animate::create({"flip0.png", "flip1.png", "flip2.png", "flip3.png"}, 0.3f)));
+    ve::Director::instance().replaceScene(coming, 0.2f); // over before the second frame is due
+    const std::uint64_t readHere = renderer->drawLoads();
+    int frames = 0;
+    while ((ve::Director::instance().isInTransition() || ve::Director::instance().hasPendingScene()) && ++frames < 400) {
+        ve::Director::instance().stepFrame();
+        presenter.drawIfChanged();
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(ve::TextureCache::instance().textureForName("flip" + std::to_string(i) + ".png"), nullptr)
+            << "flip" << i << " was released with the old screen";
+    for (int frame = 0; frame < 80; ++frame) {
+        ve::Director::instance().stepFrame();
+        presenter.drawIfChanged();
+    }
+    EXPECT_EQ(renderer->drawLoads(), readHere) << "a frame of the flip-book was read on the main thread";
+    EXPECT_EQ(renderer->backgroundLoads(), 4u);
+
+    book->stopAllActions();
+    ve::Director::instance().replaceScene(ve::Scene::create());
+    ve::Director::instance().stepFrame();
+    presenter.drawIfChanged();
+    book = nullptr;
+    coming = nullptr;
+    ve::TextureCache::instance().removeUnusedTextures();
+    EXPECT_EQ(ve::TextureCache::instance().texturesHeldForLater().size(), 0u) << "a stopped flip-book let go of its frames";
     ve::Director::resetInstance();
     ve::TextureCache::resetInstance();
 }
