@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <memory>
 
+#include "engine/Log.h"
 #include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -364,6 +366,46 @@ TEST(FramePresenterPreload, AFlipBooksFramesAreReadAheadAndKeptWhileItRuns) {
     coming = nullptr;
     ve::TextureCache::instance().removeUnusedTextures();
     EXPECT_EQ(ve::TextureCache::instance().texturesHeldForLater().size(), 0u) << "a stopped flip-book let go of its frames";
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+}
+
+// A damaged frame (its header reads, its pixels do not) is found out on the worker and marked then:
+// said once, drawn as the placeholder, and not sent to be read again every frame until it shows.
+TEST(FramePresenterPreload, ADamagedFlipBookFrameIsSaidOnceAndNotReadAgain) {
+    ve::Director::resetInstance();
+    ve::TextureCache::resetInstance();
+    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+    if (!renderer)
+        GTEST_SKIP() << "no renderer";
+    TestFolder folder;
+    ve::Image picture(96, 96);
+    ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("good.png")));
+    std::filesystem::copy_file(folder.file("good.png"), folder.file("broken.png"));
+    std::filesystem::resize_file(folder.file("broken.png"), 40); // signature and size survive
+    ve::TextureCache::instance().setPathResolver([&folder](const std::string& name) { return folder.file(name); });
+    auto screen = ve::Scene::create();
+    auto book = ve::Sprite::create("good.png");
+    screen->addChild(book);
+    book->runAction(ve::RepeatForever::create(ve::Animate::create({"good.png", "broken.png"}, 1.0f)));
+    ve::Director::instance().runWithScene(screen);
+    ve::FramePresenter presenter(*renderer, false);
+    std::size_t logged = ve::Log::count();
+    ve::Texture* broken = ve::TextureCache::instance().textureForName("broken.png");
+    ASSERT_NE(broken, nullptr);
+    for (int frame = 0; frame < 30 && !broken->backendHandle(); ++frame) {
+        ve::Director::instance().stepFrame();
+        presenter.drawIfChanged();
+    }
+    EXPECT_NE(broken->backendHandle(), nullptr) << "the damaged frame was not marked before it was due";
+    for (int frame = 0; frame < 150; ++frame) { // it shows and the book goes round again
+        ve::Director::instance().stepFrame();
+        presenter.drawIfChanged();
+    }
+    int said = 0;
+    for (const std::string& line : ve::Log::linesSince(logged))
+        said += line.find("broken.png") != std::string::npos;
+    EXPECT_EQ(said, 1);
     ve::Director::resetInstance();
     ve::TextureCache::resetInstance();
 }
