@@ -19,6 +19,10 @@ namespace {
 
 constexpr ve::Vec2 kCentre{512, 384};
 constexpr ve::Vec2 kParked{10000, 10000};
+constexpr const char* kBackdropPicture = "camera_bg.png";
+constexpr const char* kFramePicture = "camera_bg1.png";
+constexpr const char* kOverlayPicture = "camera_bg2.png";
+constexpr const char* kFlashPicture = "CV_white_flash.png";
 
 const char* const kCompliments[3] = {"wow what a great picture.mp3", "wow thats nice.mp3", "thats nice.mp3"};
 
@@ -44,6 +48,10 @@ ve::RefPtr<ve::Scene> CameraView::scene() {
 
 ve::RefPtr<CameraView> CameraView::create() { return ve::create<CameraView>(); }
 
+std::vector<std::string> CameraView::pictures() {
+    return {kBackdropPicture, kFramePicture, kOverlayPicture, kFlashPicture};
+}
+
 bool CameraView::init() {
     if (!ve::Layer::init())
         return false;
@@ -52,10 +60,10 @@ bool CameraView::init() {
     setTouchEnabled(true);
     isCameraOpen = true;
 
-    backdrop = addSprite(*this, "camera_bg.png", "backdrop", sx(), 2 * sy(), 1);
-    photoFrame = addSprite(*this, "camera_bg1.png", "photoFrame", sx(), sy(), 1);
-    frameOverlay = addSprite(*this, "camera_bg2.png", "frameOverlay", sx(), 1.1f * sy(), 5);
-    flash = addSprite(*this, "CV_white_flash.png", "flash", sx(), sy(), 100);
+    backdrop = addSprite(*this, kBackdropPicture, "backdrop", sx(), 2 * sy(), 1);
+    photoFrame = addSprite(*this, kFramePicture, "photoFrame", sx(), sy(), 1);
+    frameOverlay = addSprite(*this, kOverlayPicture, "frameOverlay", sx(), 1.1f * sy(), 5);
+    flash = addSprite(*this, kFlashPicture, "flash", sx(), sy(), 100);
     if (flash)
         flash->setVisible(false);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Image.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
@@ -15,6 +18,8 @@ public:
 
     static ve::RefPtr<ve::Scene> scene();
     static ve::RefPtr<CameraView> create();
+    // Every picture the photo shows, for a screen with a camera to have them ready.
+    static std::vector<std::string> pictures();
     bool init() override;
 
     void TakePhoto();

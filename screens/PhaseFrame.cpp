@@ -167,6 +167,10 @@ bool PhaseFrame::handleCameraButton(ve::Vec2 point) {
     return true;
 }
 
+std::vector<std::string> PhaseFrame::popupPictures() const {
+    return m_row.camera ? CameraView::pictures() : std::vector<std::string>{};
+}
+
 void PhaseFrame::startCapture() {
     backKeyInput.lock(kBackKeyAfterCamera);
     if (m_row.cameraTapDisablesTouch)

@@ -81,6 +81,8 @@ public:
     }
 
     const PhaseRow& row() const { return m_row; }
+    // The pictures of the popups this phase may open (the photo), to be read while it runs.
+    std::vector<std::string> popupPictures() const;
     SettingPanel* settingPanel() const { return m_panel; }
     ParticleSetup* particleLayer() const { return m_particles; }
     CameraView* cameraView() const;
@@ -126,7 +128,9 @@ private:
 template <typename Phase>
 ve::RefPtr<ve::Scene> phaseScene() {
     auto scene = ve::Scene::create();
-    if (auto layer = Phase::create())
+    if (auto layer = Phase::create()) {
+        scene->expectPictures(layer->popupPictures()); // the photo opens with no stall
         scene->addChild(layer);
+    }
     return scene;
 }

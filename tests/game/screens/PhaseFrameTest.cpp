@@ -2,6 +2,8 @@
 
 #include "PhaseFixture.h"
 #include "effects/ParticleSetup.h"
+#include "engine/core/Director.h"
+#include "screens/CameraView.h"
 #include "screens/PhaseGlobals.h"
 
 namespace phasetest {
@@ -30,6 +32,9 @@ TEST_F(PhaseTest, EveryPhaseFillsItsRowsGlobalsAndClearsThemWhenItGoes) {
             EXPECT_EQ((*row->particle)->getZOrder(), row->particleZ);
         }
         EXPECT_EQ(p->cameraButton != nullptr, row->camera != nullptr);
+        // Read while the phase runs, so the camera's tap reads no picture in its frame.
+        EXPECT_EQ(ve::Director::instance().getRunningScene()->expectedPictures(),
+                  row->camera ? CameraView::pictures() : std::vector<std::string>{});
         bool named = false;
         for (const HostBridge::Call& call : startCalls)
             named |= call.method == "sendScreen" && call.argument == std::string("Velmora_") + name;
