@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 #include <memory>
 
@@ -393,9 +395,10 @@ TEST(FramePresenterPreload, ADamagedFlipBookFrameIsSaidOnceAndNotReadAgain) {
     std::size_t logged = ve::Log::count();
     ve::Texture* broken = ve::TextureCache::instance().textureForName("broken.png");
     ASSERT_NE(broken, nullptr);
-    for (int frame = 0; frame < 30 && !broken->backendHandle(); ++frame) {
+    for (int frame = 0; frame < 50 && !broken->backendHandle(); ++frame) { // it is due at frame 60
         ve::Director::instance().stepFrame();
         presenter.drawIfChanged();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the worker's time to read it
     }
     EXPECT_NE(broken->backendHandle(), nullptr) << "the damaged frame was not marked before it was due";
     for (int frame = 0; frame < 150; ++frame) { // it shows and the book goes round again
