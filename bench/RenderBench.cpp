@@ -2,6 +2,9 @@
 // transforms, batching) against the same quads handed to SDL_RenderGeometry in one call.
 //   CPU time per frame: the frame is queued and flushed to the driver.
 //   Wall time per frame ("Finished"): also waits until the GPU is done, by reading one pixel back.
+// On llvmpipe the engine finishes the GPU's work at each target switch (so Mesa keeps no spare scenes
+// holding released pictures), which makes its unfinished frame wait as a finished one does: there,
+// the Finished pair is the like-for-like figure.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
