@@ -40,6 +40,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/text/TextRasterizer.h"
 
 namespace {
 
@@ -262,8 +263,9 @@ int main(int argc, char** argv) {
     std::printf("%-24s %58.0f MiB\n", "launched", residentMiB());
     auto breakdown = [&] {
         if (memory)
-            std::printf("    %zu textures on the GPU (%.1f MiB); %s\n", renderer.textureCount(),
-                        renderer.textureBytes() / 1048576.0, memoryBreakdown().c_str());
+            std::printf("    %zu textures on the GPU (%.1f MiB); text pictures remembered %.1f MiB; %s\n",
+                        renderer.textureCount(), renderer.textureBytes() / 1048576.0,
+                        ve::TextRasterizer::shared().cachedBytes() / 1048576.0, memoryBreakdown().c_str());
     };
     breakdown();
     // The entering tap's two frames, any fade that follows, and the 30 frames after it; then a steady stretch.

@@ -41,6 +41,13 @@ void TextRasterizer::clearCache() {
     m_cacheOrder.clear();
 }
 
+std::size_t TextRasterizer::cachedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, image] : m_cache)
+        bytes += image->rgba.size();
+    return bytes;
+}
+
 std::shared_ptr<const Image> TextRasterizer::rasterize(const TextRequest& request) {
     std::string key = keyOf(request);
     auto it = m_cache.find(key);

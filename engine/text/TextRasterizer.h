@@ -33,6 +33,8 @@ public:
     // Pictures actually drawn so far (requests answered from memory do not count).
     std::size_t drawCount() const { return m_drawCount; }
     void clearCache();
+    // Bytes of the pictures remembered (each kept until 256 newer ones push it out).
+    std::size_t cachedBytes() const;
 
 private:
     static std::string keyOf(const TextRequest& request);
