@@ -1,6 +1,6 @@
 // Frame cost of the built screens: the real game headless, driven by the driver's commands to each
 // screen, every frame stepped, drawn the way the window draws it and finished (one pixel read back).
-//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--trace] [--memory] [--audio]
+//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--trace] [--memory] [--audio] [--play]
 // --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
 // Prints per screen the median and worst frame, and the worst of the first frames after entering:
 // the two frames of the tap (or key) that enters the screen, the fade if one follows (the new screen
@@ -11,6 +11,7 @@
 // prints the resident memory after each; --memory adds where it lies (SCREENBENCH_FILES=1: the file
 // maps by name). --audio decodes and plays the sounds (SDL's dummy device) as the windowed game does;
 // without it they are only recorded. The phases 1, 2, 4, 5 and 6 are entered from the map last.
+// --play then plays every phase to its end with its demo bot and shows its slowest frames.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -33,6 +34,9 @@
 
 #include "app/GameRuntime.h"
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/DemoBot.h"
+#include "app/automation/DemoBotRegistry.h"
+#include "app/automation/bots/SceneWaits.h"
 #include "app/automation/DriverTarget.h"
 #include "app/automation/RuntimeTarget.h"
 #include "engine/Log.h"
@@ -53,7 +57,8 @@ public:
         : RuntimeTarget(runtime), m_presenter(presenter), m_renderer(renderer), m_full(full) {}
     void stepFrame() override {
         // Since the last frame ended: what the driver did in between (touches, back key) is part of it.
-        const auto start = m_lastEnd.value_or(Clock::now());
+        const auto begun = Clock::now();
+        const auto start = m_lastEnd.value_or(begun);
         RuntimeTarget::stepFrame();
         const auto stepped = Clock::now();
         if (m_full)
@@ -65,6 +70,9 @@ public:
         m_renderer.readPixel(0, 0); // wait until the frame is really done
         m_lastEnd = Clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
+        own.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - begun).count());
+        readNames.push_back(std::move(m_readNow));
+        m_readNow.clear();
         updates.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
         reads.push_back(static_cast<int>(m_renderer.drawLoads() - m_readsBefore));
         m_readsBefore = m_renderer.drawLoads();
@@ -81,6 +89,9 @@ public:
     std::vector<int> reads; // picture files read on the main thread
     std::vector<bool> fading; // a fade ran (or was about to begin) after the frame
     std::vector<double> redrawn; // share of the screen each frame drew
+    std::vector<double> own; // the step and the draw alone, without what the driver did before it
+    std::vector<std::string> readNames; // the pictures each frame read on the main thread
+    void noteRead(const std::string& name) { m_readNow += (m_readNow.empty() ? "" : " ") + name; }
 
 private:
     ve::FramePresenter& m_presenter;
@@ -88,6 +99,7 @@ private:
     bool m_full;
     std::optional<Clock::time_point> m_lastEnd;
     std::uint64_t m_readsBefore = 0;
+    std::string m_readNow;
 };
 
 // Resident memory of this process in MiB.
@@ -177,6 +189,49 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Each phase played to its end by its demo bot, every frame timed (the step and the draw, not the
+// driver's own reading of the scene): the median, the 99th percentile, how many frames took more than
+// twice the median, and the worst five with the pictures they read on the main thread.
+void playEveryPhase(AutomationDriver& driver, TimedTarget& target) {
+    registerDemoBots();
+    const std::pair<const char*, const char*> zones[] = {
+        {"zoneTargets[0]", "Phase_1_BottleMaker"}, {"zoneTargets[1]", "Phase2_DressView"},
+        {"zoneTargets[2]", "Phase3_Dressup"},      {"zoneTargets[3]", "Phase4_MakeUp"},
+        {"zoneTargets[4]", "HourseView"},          {"zoneTargets[5]", "Phase6_FruitCollection"},
+    };
+    std::printf("\n%-24s %8s %8s %8s %8s %8s  worst five (ms: pictures read in the frame)\n", "played by its bot",
+                "frames", "median", "p99", "worst", "> 2x");
+    for (const auto& [zone, sceneClass] : zones) {
+        DemoBot* bot = DemoBotRegistry::instance().find(sceneClass);
+        const bool onMap = bot && backToMap(driver);
+        if (onMap)
+            driver.wait(2.2); // the map takes touches 2 s after it shows
+        // As the demo starts a bot: on the phase, its fade over.
+        if (!onMap || !driver.tapNode(zone) || !waitForScene(driver, sceneClass, 600)) {
+            std::printf("%-24s could not be played\n", sceneClass);
+            continue;
+        }
+        target.own.clear();
+        target.readNames.clear();
+        const DemoBot::Result result = bot->run(driver, [](const std::string&) {});
+        std::vector<double> own = target.own;
+        std::vector<std::size_t> order(own.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&own](std::size_t a, std::size_t b) { return own[a] > own[b]; });
+        std::vector<double> sorted = own;
+        std::sort(sorted.begin(), sorted.end());
+        const double mid = median(own);
+        const double p99 = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
+        const auto slow = std::count_if(own.begin(), own.end(), [mid](double t) { return t > 2 * mid; });
+        std::printf("%-24s %8zu %8.2f %8.2f %8.2f %8ld %s\n", sceneClass, own.size(), mid, p99,
+                    sorted.empty() ? 0 : sorted.back(), static_cast<long>(slow), result.completed ? "" : "(not completed)");
+        for (std::size_t k = 0; k < std::min<std::size_t>(5, order.size()); ++k)
+            std::printf("%-24s frame %zu: %.1f ms%s%s\n", "", order[k], own[order[k]],
+                        target.readNames[order[k]].empty() ? "" : ": ", target.readNames[order[k]].c_str());
+    }
+}
+
 struct Screen {
     const char* name;
     std::function<bool(AutomationDriver&)> enter; // from the previous screen
@@ -191,6 +246,7 @@ int main(int argc, char** argv) {
     int rounds = 0;
     bool memory = false;
     bool audio = false;
+    bool play = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--full")
@@ -205,6 +261,8 @@ int main(int argc, char** argv) {
             memory = true;
         else if (a == "--audio")
             audio = true;
+        else if (a == "--play")
+            play = true;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -228,6 +286,7 @@ int main(int argc, char** argv) {
     ve::FramePresenter presenter(renderer, false, !full);
     TimedTarget target(runtime, presenter, renderer, full);
     AutomationDriver driver(target);
+    renderer.setDrawLoadObserver([&target](const std::string& name) { target.noteRead(name); });
 
     const Screen screens[] = {
         {"title", [](AutomationDriver& d) { d.wait(4); return d.scene()["scene"].asString() == "Main_Screen"; }},
@@ -365,8 +424,11 @@ int main(int argc, char** argv) {
         {"phase 5 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[4]"); }},
         {"phase 6 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[5]"); }},
     };
-    for (const Screen& phase : phases)
-        measure(phase);
+    if (play)
+        playEveryPhase(driver, target);
+    else
+        for (const Screen& phase : phases)
+            measure(phase);
     std::printf("frames: %llu presented, %llu of them partial, %llu skipped%s\n",
                 static_cast<unsigned long long>(presenter.presentedFrames()),
                 static_cast<unsigned long long>(presenter.partialFrames()),

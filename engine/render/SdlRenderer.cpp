@@ -518,8 +518,11 @@ SDL_Texture* SdlRenderer::sdlTextureFor(Texture& texture) {
 }
 
 SdlRenderer::GpuTexture* SdlRenderer::attach(Texture& texture) {
-    if (!texture.isRenderTarget() && !texture.pixels())
+    if (!texture.isRenderTarget() && !texture.pixels()) {
         ++m_drawLoads;
+        if (m_drawLoadObserver)
+            m_drawLoadObserver(texture.name());
+    }
     auto* gpu = new GpuTexture();
     gpu->owner = this;
     m_gpuTextures.insert(gpu);

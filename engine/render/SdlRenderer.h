@@ -115,6 +115,8 @@ public:
     // Picture files read on the main thread (when first drawn or prepared) and in the background.
     std::uint64_t drawLoads() const { return m_drawLoads; }
     std::uint64_t backgroundLoads() const { return m_backgroundLoads; }
+    // Told the name of each picture read on the main thread (benchmarks, to say what stalled).
+    void setDrawLoadObserver(std::function<void(const std::string&)> observer) { m_drawLoadObserver = std::move(observer); }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     // The SDL texture behind a texture, loaded if needed (null for a missing picture).
@@ -179,6 +181,7 @@ private:
     std::unordered_map<std::uint64_t, RefPtr<Texture>> m_decoding; // by serial, until adopted
     std::vector<PictureDecoder::Decoded> m_decoded; // read, waiting for an upload
     std::uint64_t m_drawLoads = 0, m_backgroundLoads = 0;
+    std::function<void(const std::string&)> m_drawLoadObserver;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;
     BlendFunc m_lastBlend; // and its mode, the one asked for last (-1: none yet)
     int m_lastBlendMode = -1;
