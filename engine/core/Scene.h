@@ -18,6 +18,9 @@ public:
     // uploads them a little at a time while the screen runs, so opening the popup does not stall.
     void expectPictures(std::vector<std::string> names) { m_expectedPictures = std::move(names); }
     const std::vector<std::string>& expectedPictures() const { return m_expectedPictures; }
+    // Adds the picture files of every sprite under `subtree` (a view about to slide in): built off the
+    // screen, they are read before they come into sight.
+    void expectPicturesIn(Node& subtree);
 
 private:
     std::vector<std::string> m_expectedPictures;

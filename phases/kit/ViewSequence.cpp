@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 ViewSequence::ViewSequence(ve::Node& parent, std::vector<ViewRow> rows) : m_rows(std::move(rows)) {
     const float width = ve::Director::instance().getWinSize().width;
@@ -54,5 +55,11 @@ bool ViewSequence::next() {
         coming->runAction(ve::MoveTo::create(row.inTime, ve::Vec2(0, 0)));
     if (const SetView& setView = m_setViews[static_cast<std::size_t>(m_current - 1)])
         setView();
+    // Read while the view slides in, and the next one, if it is built already, while this one plays.
+    if (ve::Scene* scene = ve::Director::instance().getRunningScene()) {
+        scene->expectPicturesIn(*coming);
+        if (ve::Layer* following = layer(m_current + 1))
+            scene->expectPicturesIn(*following);
+    }
     return true;
 }

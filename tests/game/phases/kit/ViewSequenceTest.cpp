@@ -1,7 +1,12 @@
+#include <string>
 #include <vector>
 
 #include "KitFixture.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
+#include "engine/data/FileUtils.h"
 #include "phases/kit/ViewSequence.h"
 
 namespace {
@@ -77,6 +82,25 @@ TEST_F(ViewSequenceTest, PastTheLastViewNothingMovesAndNothingIsSetUpAgain) {
     seconds(2);
     EXPECT_EQ(views->layer(3)->getPosition(), Vec2(0, 0));
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+}
+
+// A view's pictures are read while it slides in, and the next view's, where it is built already,
+// while this one plays; never two views ahead. Sprites with no picture file are left out.
+TEST_F(ViewSequenceTest, AViewAndTheNextBuiltOneAreExpectedAsItSlidesInButNotFurther) {
+    ve::TextureCache::instance().setPathResolver(
+        [](const std::string& name) { return ve::FileUtils::instance().fullPathForFilename(name); });
+    build();
+    auto background = ve::Sprite::create("V2_Bgipad.png");
+    views->layer(2)->addChild(background);
+    box(*views->layer(2), "plain", {10, 10}, {20, 20});
+    auto group = ve::Node::create();
+    group->addChild(ve::Sprite::create("P6_V4_tree.png"));
+    views->layer(3)->addChild(group);
+
+    ASSERT_TRUE(views->next());
+    EXPECT_EQ(stage()->expectedPictures(), std::vector<std::string>{"V2_Bgipad.png"});
+    ASSERT_TRUE(views->next());
+    EXPECT_EQ(stage()->expectedPictures(), (std::vector<std::string>{"V2_Bgipad.png", "P6_V4_tree.png"}));
 }
 
 } // namespace
