@@ -30,8 +30,9 @@ public:
     FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool retained = true);
 
     // Each frame during a fade, before the next scene shows: its pictures are loaded a few
-    // milliseconds' worth at a time, so its first frame costs no more than any other.
-    static constexpr std::chrono::milliseconds kPreloadBudget{6};
+    // milliseconds' worth at a time, so its first frame costs no more than any other. Three, not six:
+    // the fade's own frames stay closer to an ordinary one (screen bench: 11 -> 9.5 ms on the map).
+    static constexpr std::chrono::milliseconds kPreloadBudget{3};
 
     Outcome drawIfChanged();
     void preloadComingScene();
