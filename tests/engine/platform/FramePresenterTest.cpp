@@ -199,31 +199,60 @@ TEST(FramePresenter, AScreenThatLeavesTakesItsPicturesAndLabelsOffTheRenderer) {
     ve::TextureCache::resetInstance();
 }
 
+// A headless renderer, and a folder of pictures the texture cache reads from.
+class FramePresenterPreload : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ve::Director::resetInstance();
+        ve::TextureCache::resetInstance();
+        renderer = ve::SdlRenderer::createHeadless(1024, 768);
+        if (!renderer)
+            GTEST_SKIP() << "no renderer";
+        ve::TextureCache::instance().setPathResolver([this](const std::string& name) { return folder.file(name); });
+    }
+    void TearDown() override {
+        ve::Director::resetInstance();
+        ve::TextureCache::resetInstance();
+    }
+    // A square picture of one colour.
+    void writePicture(const std::string& name, int side, ve::Color4B colour) {
+        ve::Image picture(side, side);
+        for (std::size_t p = 0; p < static_cast<std::size_t>(side * side); ++p)
+            std::memcpy(&picture.rgba[p * 4], &colour, 4);
+        ASSERT_TRUE(ve::ImageFile::save(picture, folder.file(name)));
+    }
+    // Frames as the window runs them.
+    static void run(ve::FramePresenter& presenter, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            ve::Director::instance().stepFrame();
+            presenter.drawIfChanged();
+        }
+    }
+
+    // A plain screen running, drawn once: what a fade starts from.
+    ve::FramePresenter& startOnAPlainScreen() {
+        auto first = ve::Scene::create();
+        first->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+        ve::Director::instance().runWithScene(first);
+        presenter = std::make_unique<ve::FramePresenter>(*renderer, false);
+        presenter->drawIfChanged();
+        return *presenter;
+    }
+
+    TestFolder folder;
+    std::unique_ptr<ve::SdlRenderer> renderer;
+    std::unique_ptr<ve::FramePresenter> presenter;
+};
+
 // A screen that comes in through a fade has its pictures read on the worker while the old one fades
 // out: by its first frame all are on the GPU and none was read on the main thread, and a picture
 // parked off the screen is not read at all.
-TEST(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBeforeItShows) {
-    ve::Director::resetInstance();
-    ve::TextureCache::resetInstance();
-    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
-    if (!renderer)
-        GTEST_SKIP() << "no renderer";
-    TestFolder folder;
+TEST_F(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBeforeItShows) {
     const ve::Color4B colours[4] = {{250, 30, 30, 255}, {30, 250, 30, 255}, {30, 30, 250, 255}, {250, 250, 30, 255}};
-    for (int i = 0; i < 5; ++i) {
-        ve::Image picture(128, 128);
-        const ve::Color4B c = colours[i % 4];
-        for (int p = 0; p < 128 * 128; ++p)
-            std::memcpy(&picture.rgba[static_cast<std::size_t>(p) * 4], &c, 4);
-        ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("picture" + std::to_string(i) + ".png")));
-    }
-    ve::TextureCache::instance().setPathResolver([&folder](const std::string& name) { return folder.file(name); });
+    for (int i = 0; i < 5; ++i)
+        writePicture("picture" + std::to_string(i) + ".png", 128, colours[i % 4]);
 
-    auto first = ve::Scene::create();
-    first->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
-    ve::Director::instance().runWithScene(first);
-    ve::FramePresenter presenter(*renderer, false);
-    presenter.drawIfChanged();
+    ve::FramePresenter& presenter = startOnAPlainScreen();
 
     auto coming = ve::Scene::create();
     std::vector<ve::Sprite*> shown;
@@ -260,35 +289,19 @@ TEST(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBefor
         EXPECT_TRUE(std::abs(px[0] - c.r) < 4 && std::abs(px[1] - c.g) < 4 && std::abs(px[2] - c.b) < 4)
             << "picture " << i << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
     }
-    ve::Director::resetInstance();
-    ve::TextureCache::resetInstance();
 }
 
 // A popup's pictures, announced by the screen that may open it, are ready before it opens; and
 // once the screen leaves they go with its own.
-TEST(FramePresenterPreload, AScreensExpectedPicturesAreReadWhileItRunsAndLeaveWithIt) {
-    ve::Director::resetInstance();
-    ve::TextureCache::resetInstance();
-    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
-    if (!renderer)
-        GTEST_SKIP() << "no renderer";
-    TestFolder folder;
-    for (int i = 0; i < 3; ++i) {
-        ve::Image picture(64, 64);
-        for (std::size_t p = 0; p < picture.rgba.size(); ++p)
-            picture.rgba[p] = 200;
-        ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("popup" + std::to_string(i) + ".png")));
-    }
-    ve::TextureCache::instance().setPathResolver([&folder](const std::string& name) { return folder.file(name); });
+TEST_F(FramePresenterPreload, AScreensExpectedPicturesAreReadWhileItRunsAndLeaveWithIt) {
+    for (int i = 0; i < 3; ++i)
+        writePicture("popup" + std::to_string(i) + ".png", 64, {200, 200, 200, 200});
     auto screen = ve::Scene::create();
     screen->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
     screen->expectPictures({"popup0.png", "popup1.png", "popup2.png"});
     ve::Director::instance().runWithScene(screen);
     ve::FramePresenter presenter(*renderer, false);
-    for (int frame = 0; frame < 30; ++frame) {
-        ve::Director::instance().stepFrame();
-        presenter.drawIfChanged();
-    }
+    run(presenter, 30);
     const std::uint64_t readHere = renderer->drawLoads();
     std::vector<ve::RefPtr<ve::Sprite>> popup;
     for (int i = 0; i < 3; ++i) {
@@ -311,31 +324,16 @@ TEST(FramePresenterPreload, AScreensExpectedPicturesAreReadWhileItRunsAndLeaveWi
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ve::TextureCache::instance().textureForName("popup" + std::to_string(i) + ".png"), nullptr)
             << "popup" << i << " left with the screen";
-    ve::Director::resetInstance();
-    ve::TextureCache::resetInstance();
 }
 
 // A flip-book on a screen that fades in: its coming frames are read on the worker, survive the
 // release when the fade ends though only one of them shows then, and none is read in a frame.
-TEST(FramePresenterPreload, AFlipBooksFramesAreReadAheadAndKeptWhileItRuns) {
-    ve::Director::resetInstance();
-    ve::TextureCache::resetInstance();
-    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
-    if (!renderer)
-        GTEST_SKIP() << "no renderer";
-    TestFolder folder;
+TEST_F(FramePresenterPreload, AFlipBooksFramesAreReadAheadAndKeptWhileItRuns) {
     for (int i = 0; i < 4; ++i) {
-        ve::Image picture(96, 96);
-        for (std::size_t p = 0; p < picture.rgba.size(); ++p)
-            picture.rgba[p] = static_cast<std::uint8_t>(p % 4 == 3 ? 255 : 60 * i);
-        ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("flip" + std::to_string(i) + ".png")));
+        const auto shade = static_cast<std::uint8_t>(60 * i);
+        writePicture("flip" + std::to_string(i) + ".png", 96, {shade, shade, shade, 255});
     }
-    ve::TextureCache::instance().setPathResolver([&folder](const std::string& name) { return folder.file(name); });
-    auto first = ve::Scene::create();
-    first->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
-    ve::Director::instance().runWithScene(first);
-    ve::FramePresenter presenter(*renderer, false);
-    presenter.drawIfChanged();
+    ve::FramePresenter& presenter = startOnAPlainScreen();
 
     auto coming = ve::Scene::create();
     auto book = ve::Sprite::create("flip0.png");
@@ -353,10 +351,7 @@ TEST(FramePresenterPreload, AFlipBooksFramesAreReadAheadAndKeptWhileItRuns) {
     for (int i = 0; i < 4; ++i)
         EXPECT_NE(ve::TextureCache::instance().textureForName("flip" + std::to_string(i) + ".png"), nullptr)
             << "flip" << i << " was released with the old screen";
-    for (int frame = 0; frame < 80; ++frame) {
-        ve::Director::instance().stepFrame();
-        presenter.drawIfChanged();
-    }
+    run(presenter, 80);
     EXPECT_EQ(renderer->drawLoads(), readHere) << "a frame of the flip-book was read on the main thread";
     EXPECT_EQ(renderer->backgroundLoads(), 4u);
 
@@ -368,24 +363,14 @@ TEST(FramePresenterPreload, AFlipBooksFramesAreReadAheadAndKeptWhileItRuns) {
     coming = nullptr;
     ve::TextureCache::instance().removeUnusedTextures();
     EXPECT_EQ(ve::TextureCache::instance().texturesHeldForLater().size(), 0u) << "a stopped flip-book let go of its frames";
-    ve::Director::resetInstance();
-    ve::TextureCache::resetInstance();
 }
 
 // A damaged frame (its header reads, its pixels do not) is found out on the worker and marked then:
 // said once, drawn as the placeholder, and not sent to be read again every frame until it shows.
-TEST(FramePresenterPreload, ADamagedFlipBookFrameIsSaidOnceAndNotReadAgain) {
-    ve::Director::resetInstance();
-    ve::TextureCache::resetInstance();
-    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
-    if (!renderer)
-        GTEST_SKIP() << "no renderer";
-    TestFolder folder;
-    ve::Image picture(96, 96);
-    ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("good.png")));
+TEST_F(FramePresenterPreload, ADamagedFlipBookFrameIsSaidOnceAndNotReadAgain) {
+    writePicture("good.png", 96, {0, 0, 0, 0});
     std::filesystem::copy_file(folder.file("good.png"), folder.file("broken.png"));
     std::filesystem::resize_file(folder.file("broken.png"), 40); // signature and size survive
-    ve::TextureCache::instance().setPathResolver([&folder](const std::string& name) { return folder.file(name); });
     auto screen = ve::Scene::create();
     auto book = ve::Sprite::create("good.png");
     screen->addChild(book);
@@ -401,16 +386,11 @@ TEST(FramePresenterPreload, ADamagedFlipBookFrameIsSaidOnceAndNotReadAgain) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the worker's time to read it
     }
     EXPECT_NE(broken->backendHandle(), nullptr) << "the damaged frame was not marked before it was due";
-    for (int frame = 0; frame < 150; ++frame) { // it shows and the book goes round again
-        ve::Director::instance().stepFrame();
-        presenter.drawIfChanged();
-    }
+    run(presenter, 150); // it shows and the book goes round again
     int said = 0;
     for (const std::string& line : ve::Log::linesSince(logged))
         said += line.find("broken.png") != std::string::npos;
     EXPECT_EQ(said, 1);
-    ve::Director::resetInstance();
-    ve::TextureCache::resetInstance();
 }
 
 } // namespace
