@@ -96,8 +96,10 @@ void PictureDecoder::run() {
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty() || !m_toFree.empty(); });
-            if (m_stopping)
+            if (m_stopping) {
+                SDL_TLSCleanup(); // not SDL's own thread: its error text (a failed read) stays until told
                 return;
+            }
             toFree.swap(m_toFree);
             if (toFree.empty()) {
                 job = std::move(m_jobs.front());
