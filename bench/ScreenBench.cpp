@@ -61,6 +61,7 @@ public:
         const auto start = m_lastEnd.value_or(begun);
         RuntimeTarget::stepFrame();
         const auto stepped = Clock::now();
+        m_renderer.resetStats();
         if (m_full)
             m_presenter.drawAll();
         else if (m_presenter.drawIfChanged() == ve::FramePresenter::Outcome::Skipped)
@@ -71,6 +72,8 @@ public:
         m_lastEnd = Clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
         own.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - begun).count());
+        quads.push_back(m_renderer.stats().quads);
+        calls.push_back(m_renderer.stats().drawCalls);
         readNames.push_back(std::move(m_readNow));
         m_readNow.clear();
         updates.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
@@ -91,6 +94,7 @@ public:
     std::vector<double> redrawn; // share of the screen each frame drew
     std::vector<double> own; // the step and the draw alone, without what the driver did before it
     std::vector<std::string> readNames; // the pictures each frame read on the main thread
+    std::vector<std::uint32_t> quads, calls; // what each frame handed the GPU
     void noteRead(const std::string& name) { m_readNow += (m_readNow.empty() ? "" : " ") + name; }
 
 private:
@@ -192,7 +196,7 @@ double median(std::vector<double> v) {
 // Each phase played to its end by its demo bot, every frame timed (the step and the draw, not the
 // driver's own reading of the scene): the median, the 99th percentile, how many frames took more than
 // twice the median, and the worst five with the pictures they read on the main thread.
-void playEveryPhase(AutomationDriver& driver, TimedTarget& target) {
+void playEveryPhase(AutomationDriver& driver, TimedTarget& target, const ve::FramePresenter& presenter) {
     registerDemoBots();
     const std::pair<const char*, const char*> zones[] = {
         {"zoneTargets[0]", "Phase_1_BottleMaker"}, {"zoneTargets[1]", "Phase2_DressView"},
@@ -213,6 +217,10 @@ void playEveryPhase(AutomationDriver& driver, TimedTarget& target) {
         }
         target.own.clear();
         target.readNames.clear();
+        target.redrawn.clear();
+        target.quads.clear();
+        target.calls.clear();
+        const auto partial0 = presenter.partialFrames(), skipped0 = presenter.skippedFrames();
         const DemoBot::Result result = bot->run(driver, [](const std::string&) {});
         std::vector<double> own = target.own;
         std::vector<std::size_t> order(own.size());
@@ -226,6 +234,17 @@ void playEveryPhase(AutomationDriver& driver, TimedTarget& target) {
         const auto slow = std::count_if(own.begin(), own.end(), [mid](double t) { return t > 2 * mid; });
         std::printf("%-24s %8zu %8.2f %8.2f %8.2f %8ld %s\n", sceneClass, own.size(), mid, p99,
                     sorted.empty() ? 0 : sorted.back(), static_cast<long>(slow), result.completed ? "" : "(not completed)");
+        double redrawn = 0;
+        for (double share : target.redrawn)
+            redrawn += share / static_cast<double>(std::max<std::size_t>(1, target.redrawn.size()));
+        double quads = 0, calls = 0;
+        for (std::size_t i = 0; i < target.quads.size(); ++i) {
+            quads += target.quads[i] / static_cast<double>(target.quads.size());
+            calls += target.calls[i] / static_cast<double>(target.calls.size());
+        }
+        std::printf("%-24s %llu partial, %llu skipped; %.0f %% of the screen redrawn, %.0f quads in %.0f draw calls a "
+                    "frame\n", "", static_cast<unsigned long long>(presenter.partialFrames() - partial0),
+                    static_cast<unsigned long long>(presenter.skippedFrames() - skipped0), 100 * redrawn, quads, calls);
         for (std::size_t k = 0; k < std::min<std::size_t>(5, order.size()); ++k)
             std::printf("%-24s frame %zu: %.1f ms%s%s\n", "", order[k], own[order[k]],
                         target.readNames[order[k]].empty() ? "" : ": ", target.readNames[order[k]].c_str());
@@ -425,7 +444,7 @@ int main(int argc, char** argv) {
         {"phase 6 entering", [](AutomationDriver& d) { return backToMap(d) && d.tapNode("zoneTargets[5]"); }},
     };
     if (play)
-        playEveryPhase(driver, target);
+        playEveryPhase(driver, target, presenter);
     else
         for (const Screen& phase : phases)
             measure(phase);
