@@ -103,4 +103,19 @@ TEST_F(ViewSequenceTest, AViewAndTheNextBuiltOneAreExpectedAsItSlidesInButNotFur
     EXPECT_EQ(stage()->expectedPictures(), (std::vector<std::string>{"V2_Bgipad.png", "P6_V4_tree.png"}));
 }
 
+// Built for a screen that is not running yet (a phase made before its fade), the views name their
+// pictures to their own scene, not to the screen still running.
+TEST_F(ViewSequenceTest, AViewBuiltBeforeItsSceneRunsIsExpectedByItsOwnScene) {
+    ve::TextureCache::instance().setPathResolver(
+        [](const std::string& name) { return ve::FileUtils::instance().fullPathForFilename(name); });
+    auto coming = ve::Scene::create();
+    auto parent = ve::Node::create();
+    coming->addChild(parent);
+    ViewSequence sequence(*parent, {{.name = "viewLayers[0]", .startsOnScreen = true}, {.name = "viewLayers[1]"}});
+    sequence.layer(2)->addChild(ve::Sprite::create("V2_Bgipad.png"));
+    ASSERT_TRUE(sequence.next());
+    EXPECT_TRUE(stage()->expectedPictures().empty());
+    EXPECT_EQ(coming->expectedPictures(), std::vector<std::string>{"V2_Bgipad.png"});
+}
+
 } // namespace
