@@ -488,10 +488,10 @@ SDL_Texture* SdlRenderer::bind(Texture* texture, bool& magenta) {
     }
     auto* gpu = static_cast<GpuTexture*>(texture->backendHandle());
     if (!gpu || gpu->owner != this) {
-        // Being read in the background: take that rather than read the file a second time.
+        // Read or being read in the background: take that rather than read the file a second time.
         std::optional<PictureDecoder::Decoded> read;
         if (!gpu && m_decoder && m_decoding.count(texture->serial()))
-            read = m_decoder->claim(texture->serial());
+            read = takeDecoded(texture->serial());
         gpu = read ? adopt(*read) : nullptr;
         if (!gpu) {
             m_decoding.erase(texture->serial());
@@ -641,6 +641,17 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
         adopt(m_decoded[used]);
     }
     m_decoded.erase(m_decoded.begin(), m_decoded.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+std::optional<PictureDecoder::Decoded> SdlRenderer::takeDecoded(std::uint64_t serial) {
+    // Taken from the worker already, its upload left for a later frame's budget.
+    auto waiting = std::find_if(m_decoded.begin(), m_decoded.end(),
+                                [serial](const PictureDecoder::Decoded& picture) { return picture.serial == serial; });
+    if (waiting == m_decoded.end())
+        return m_decoder->claim(serial);
+    PictureDecoder::Decoded picture = *waiting;
+    m_decoded.erase(waiting);
+    return picture;
 }
 
 SdlRenderer::GpuTexture* SdlRenderer::adopt(PictureDecoder::Decoded& picture) {

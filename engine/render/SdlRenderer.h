@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -109,9 +110,12 @@ public:
     // Uploads or loads the texture now if needed; false for a missing picture (drawn magenta).
     bool prepare(Texture& texture);
     // Reads a picture file on a worker thread; adoptDecoded() uploads what has been read until the
-    // deadline passes (the rest waits for the next call). A texture drawn before that loads as usual.
+    // deadline passes (the rest waits for the next call). A texture drawn before that takes what was
+    // read for it, waiting for the worker if it is still reading.
     void loadInBackground(Texture& texture);
     void adoptDecoded(std::chrono::steady_clock::time_point deadline);
+    // Read in the background and not uploaded yet.
+    std::size_t waitingUploads() const { return m_decoded.size(); }
     // Picture files read on the main thread (when first drawn or prepared) and in the background.
     std::uint64_t drawLoads() const { return m_drawLoads; }
     std::uint64_t backgroundLoads() const { return m_backgroundLoads; }
@@ -145,6 +149,7 @@ private:
     static void measureContent(SDL_Surface* surface, Texture& texture);
     bool useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface);
     GpuTexture* adopt(PictureDecoder::Decoded& picture);
+    std::optional<PictureDecoder::Decoded> takeDecoded(std::uint64_t serial);
     void growBatch();
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);

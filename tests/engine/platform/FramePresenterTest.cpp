@@ -393,4 +393,32 @@ TEST_F(FramePresenterPreload, ADamagedFlipBookFrameIsSaidOnceAndNotReadAgain) {
     EXPECT_EQ(said, 1);
 }
 
+// A picture read on the worker whose upload is left for a later frame (that frame's budget spent)
+// and drawn before then is uploaded from what was read, not read from its file a second time.
+TEST_F(FramePresenterPreload, APictureReadButNotUploadedYetIsNotReadAgainWhenDrawn) {
+    writePicture("waiting.png", 64, {30, 200, 90, 255});
+    auto screen = ve::Scene::create();
+    auto sprite = ve::Sprite::create("waiting.png");
+    sprite->setPosition(512, 384);
+    screen->addChild(sprite);
+    ve::Director::instance().runWithScene(screen);
+    renderer->loadInBackground(*sprite->getTexture());
+    const auto spent = std::chrono::steady_clock::now() - std::chrono::milliseconds(1);
+    for (int tries = 0; tries < 200 && renderer->waitingUploads() == 0; ++tries) {
+        renderer->adoptDecoded(spent); // takes what the worker read, uploads nothing
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(renderer->waitingUploads(), 1u);
+    ASSERT_EQ(sprite->getTexture()->backendHandle(), nullptr);
+
+    ve::FramePresenter presenter(*renderer, false);
+    presenter.drawAll(false);
+    EXPECT_EQ(renderer->drawLoads(), 0u) << "the picture was read a second time on the main thread";
+    EXPECT_EQ(renderer->backgroundLoads(), 1u);
+    EXPECT_EQ(renderer->waitingUploads(), 0u);
+    const ve::Image frame = renderer->readPixels();
+    const std::uint8_t* px = frame.pixel(512, 384);
+    EXPECT_TRUE(px[0] == 30 && px[1] == 200 && px[2] == 90) << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+}
+
 } // namespace
