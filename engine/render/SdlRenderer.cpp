@@ -297,11 +297,11 @@ void SdlRenderer::clear(Color4B color) {
     SDL_RenderClear(m_renderer);
 }
 
-// The open batch's arrays only grow: the vertices are written in place and the indices, the same
-// two triangles for every quad, are written once.
-void SdlRenderer::growBatch() {
-    const std::size_t quads = std::max<std::size_t>(1024, m_vertices.size() / 2);
-    m_vertices.resize(quads * 4);
+// The indices, the same two triangles for every quad, are written once for the longest batch yet.
+void SdlRenderer::growIndices(std::size_t quads) {
+    if (quads * 6 <= m_indices.size())
+        return;
+    quads = std::max<std::size_t>({quads, 1024, m_indices.size() / 3});
     const std::size_t from = m_indices.size() / 6;
     m_indices.resize(quads * 6);
     for (std::size_t q = from; q < quads; ++q) {
@@ -313,24 +313,28 @@ void SdlRenderer::growBatch() {
 }
 
 void SdlRenderer::flush() {
-    if (m_batchQuads == 0)
-        return;
-    if (m_batchTexture) {
-        SDL_SetTextureBlendMode(m_batchTexture, static_cast<SDL_BlendMode>(m_batchBlend));
+    m_batcher.flush();
+}
+
+void SdlRenderer::drawBatch(const QuadBatcher::Batch& batch) {
+    const auto blend = static_cast<SDL_BlendMode>(batch.covers ? SDL_BLENDMODE_NONE : batch.mode);
+    if (batch.texture) {
+        SDL_SetTextureBlendMode(batch.texture, blend);
+        const SDL_ScaleMode wanted = batch.sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
         SDL_ScaleMode filter = SDL_ScaleModeLinear;
-        SDL_GetTextureScaleMode(m_batchTexture, &filter);
-        if (filter != m_batchFilter) {
+        SDL_GetTextureScaleMode(batch.texture, &filter);
+        if (filter != wanted) {
             // The filter is the texture's, not the draw's: what is queued with the old one goes first.
             SDL_RenderFlush(m_renderer);
-            SDL_SetTextureScaleMode(m_batchTexture, static_cast<SDL_ScaleMode>(m_batchFilter));
+            SDL_SetTextureScaleMode(batch.texture, wanted);
         }
     } else
-        SDL_SetRenderDrawBlendMode(m_renderer, static_cast<SDL_BlendMode>(m_batchBlend));
-    if (SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_batchQuads * 4),
-                           m_indices.data(), static_cast<int>(m_batchQuads * 6)) != 0)
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
+    growIndices(batch.quads());
+    if (SDL_RenderGeometry(m_renderer, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                           m_indices.data(), static_cast<int>(batch.quads() * 6)) != 0)
         ve::log("SdlRenderer: drawing failed: %s", SDL_GetError());
     ++m_stats.drawCalls;
-    m_batchQuads = 0;
 }
 
 void SdlRenderer::present() {
@@ -413,23 +417,25 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     const bool premultiply = scalesBySourceColour(blend);
     if (sdl && premultiply && !texture->isRenderTarget())
         sdl = premultipliedFor(*static_cast<GpuTexture*>(texture->backendHandle()), *texture);
-    int mode = m_lastBlendMode >= 0 && blend == m_lastBlend ? m_lastBlendMode : blendModeFor(blend);
+    const int mode = m_lastBlendMode >= 0 && blend == m_lastBlend ? m_lastBlendMode : blendModeFor(blend);
     // An opaque picture at full opacity covers what is under it: no need to read it back to blend.
-    if (measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() && corners[0].color.a == 255 &&
-        corners[1].color.a == 255 && corners[2].color.a == 255 && corners[3].color.a == 255)
-        mode = SDL_BLENDMODE_NONE;
+    const bool covers = measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() &&
+                        corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255 &&
+                        corners[3].color.a == 255;
     const int filter = sdl && texelPerPixel(sdl, frame, corners) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    if (sdl != m_batchTexture || mode != m_batchBlend || filter != m_batchFilter) {
-        flush();
-        m_batchTexture = sdl;
-        m_batchBlend = mode;
-        m_batchFilter = filter;
-    }
-    if (m_batchQuads * 4 + 4 > m_vertices.size())
-        growBatch();
-    SDL_Vertex* out = m_vertices.data() + m_batchQuads * 4;
     // Copied out of the frame: the stores below could otherwise alias them and force a reload per corner.
     const float height = static_cast<float>(frame.height), scaleX = frame.scaleX, scaleY = frame.scaleY;
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vertex& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    // Covering and texel-per-pixel quads look the same blended and smoothed, so they share batches
+    // with quads that are not (a batch is blended or smoothed when any of its quads needs it).
+    const SDL_FRect box{minX * scaleX, height - maxY * scaleY, (maxX - minX) * scaleX, (maxY - minY) * scaleY};
+    SDL_Vertex* out = m_batcher.add(sdl, mode, covers, filter == SDL_ScaleModeNearest, box);
     for (int k = 0; k < 4; ++k) {
         const Vertex& c = corners[k];
         out[k].position = {c.x * scaleX, height - c.y * scaleY};
@@ -447,7 +453,6 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
                 colour.b = static_cast<Uint8>(colour.b * colour.a / 255);
             }
         }
-    ++m_batchQuads;
     ++m_stats.quads;
 }
 
@@ -535,10 +540,8 @@ void SdlRenderer::destroyHandle(void* handle) {
     auto* gpu = static_cast<GpuTexture*>(handle);
     if (SdlRenderer* owner = gpu->owner) {
         // Quads already queued with this texture still have to reach the GPU.
-        if (owner->m_batchTexture && (gpu->sdl == owner->m_batchTexture || gpu->premultiplied == owner->m_batchTexture)) {
+        if ((gpu->sdl && owner->m_batcher.uses(gpu->sdl)) || (gpu->premultiplied && owner->m_batcher.uses(gpu->premultiplied)))
             owner->flush();
-            owner->m_batchTexture = nullptr;
-        }
         owner->m_gpuTextures.erase(gpu);
         owner->m_sizeOf = {}; // a new texture may come at the same address
         destroySdlTexture(gpu->sdl);
@@ -550,8 +553,6 @@ void SdlRenderer::destroyHandle(void* handle) {
 bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     flush(); // queued quads must see the old pixels
     m_sizeOf = {};
-    if (gpu.sdl == m_batchTexture || (gpu.premultiplied && gpu.premultiplied == m_batchTexture))
-        m_batchTexture = nullptr;
     gpu.failed = false;
     destroySdlTexture(gpu.premultiplied); // remade from the new pixels when next asked for
 

@@ -16,6 +16,7 @@
 #include "engine/core/Texture.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/QuadBatcher.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -150,7 +151,8 @@ private:
     bool useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface);
     GpuTexture* adopt(PictureDecoder::Decoded& picture);
     std::optional<PictureDecoder::Decoded> takeDecoded(std::uint64_t serial);
-    void growBatch();
+    void growIndices(std::size_t quads);
+    void drawBatch(const QuadBatcher::Batch& batch);
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);
@@ -193,13 +195,8 @@ private:
     std::unordered_set<std::uint32_t> m_reportedBlends;
     void (*m_finishBeforeSwitch)() = nullptr; // glFinish on llvmpipe, see watchSoftwareScenes
 
-    // The open batch: its first m_batchQuads quads (see growBatch).
-    std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_indices;
-    std::size_t m_batchQuads = 0;
-    SDL_Texture* m_batchTexture = nullptr;
-    int m_batchBlend = 0;
-    int m_batchFilter = 0; // SDL_ScaleMode
+    QuadBatcher m_batcher{[this](const QuadBatcher::Batch& batch) { drawBatch(batch); }};
+    std::vector<int> m_indices; // see growIndices
     struct TextureSize {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;

@@ -103,19 +103,24 @@ TEST_F(RendererTest, BatchesSameTextureAndBlendIntoOneCall) {
     auto b = solidTexture(8, 8, kGreen, "b");
     const BlendFunc normal = BlendFunc::alphaBlend(), add = BlendFunc::additive();
     struct Step { ve::Texture* texture; BlendFunc blend; };
-    struct Case { const char* name; std::vector<Step> steps; std::uint32_t calls; };
+    // Quads 10 apart share no pixel, so a later one may join an earlier batch; 2 apart they overlap.
+    struct Case { const char* name; std::vector<Step> steps; float apart; std::uint32_t calls; };
     const std::vector<Step> fiftyA(50, Step{a.get(), normal});
+    const std::vector<Step> abba = {{a.get(), normal}, {a.get(), normal}, {b.get(), normal}, {a.get(), normal}};
+    const std::vector<Step> blends = {{a.get(), normal}, {a.get(), add}, {a.get(), add}, {a.get(), normal}};
     const Case cases[] = {
-        {"fifty quads of one texture", fiftyA, 1},
-        {"texture changes", {{a.get(), normal}, {a.get(), normal}, {b.get(), normal}, {a.get(), normal}}, 3},
-        {"blend changes", {{a.get(), normal}, {a.get(), add}, {a.get(), add}, {a.get(), normal}}, 3},
-        {"solid quads batch too", {{nullptr, normal}, {nullptr, normal}, {a.get(), normal}}, 2},
+        {"fifty quads of one texture", fiftyA, 10, 1},
+        {"texture changes over each other", abba, 2, 3},
+        {"texture changes side by side", abba, 10, 2},
+        {"blend changes over each other", blends, 2, 3},
+        {"blend changes side by side", blends, 10, 2},
+        {"solid quads batch too", {{nullptr, normal}, {nullptr, normal}, {a.get(), normal}}, 10, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         renderer->beginFrame(kBlack);
         for (std::size_t i = 0; i < c.steps.size(); ++i)
-            drawRect(*renderer, c.steps[i].texture, Rect(10.f * i, 10, 8, 8), c.steps[i].blend);
+            drawRect(*renderer, c.steps[i].texture, Rect(c.apart * i, 10, 8, 8), c.steps[i].blend);
         renderer->flush();
         EXPECT_EQ(renderer->stats().drawCalls, c.calls);
         EXPECT_EQ(renderer->stats().quads, c.steps.size());
@@ -128,6 +133,15 @@ TEST_F(RendererTest, BatchesSameTextureAndBlendIntoOneCall) {
     EXPECT_TRUE(near(at(image, 4, 14), kRed));
     EXPECT_TRUE(near(at(image, 494, 14), kRed));
     EXPECT_TRUE(near(at(image, 499, 14), kBlack));
+    // Overlapping quads keep their order: each lies over the one before it.
+    renderer->beginFrame(kBlack);
+    drawRect(*renderer, a.get(), Rect(100, 10, 8, 8));
+    drawRect(*renderer, b.get(), Rect(104, 10, 8, 8));
+    drawRect(*renderer, a.get(), Rect(108, 10, 8, 8));
+    image = renderer->readPixels();
+    EXPECT_TRUE(near(at(image, 102, 14), kRed));
+    EXPECT_TRUE(near(at(image, 106, 14), kGreen));
+    EXPECT_TRUE(near(at(image, 110, 14), kRed));
 }
 
 TEST_F(RendererTest, MissingOrBrokenPictureLogsOnceAndDrawsMagenta) {
