@@ -85,8 +85,8 @@ inline Rect quadBounds(const Vertex (&c)[4]) {
 // fall inside `uvBox`. False when none of the quad is left; true, possibly unchanged, otherwise.
 bool trimToContent(Vertex (&corners)[4], const Rect& uvBox);
 
-// Where the scene graph's walk sends what it draws. The renderer batches consecutive quads that
-// share texture and blend; tests can record them instead.
+// Where the scene graph's walk sends what it draws. The renderer batches quads that share texture
+// and blend (see QuadBatcher); tests can record them instead.
 class RenderSink {
 public:
     virtual ~RenderSink() = default;

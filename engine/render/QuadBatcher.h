@@ -34,7 +34,6 @@ public:
     SDL_Vertex* add(SDL_Texture* texture, int mode, bool covers, bool sharp, const SDL_FRect& box);
     // Draws every open batch, in order.
     void flush();
-    bool empty() const { return m_open.empty(); }
     bool uses(const SDL_Texture* texture) const;
 
 private:

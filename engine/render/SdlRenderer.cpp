@@ -425,16 +425,11 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     const int filter = sdl && texelPerPixel(sdl, frame, corners) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     // Copied out of the frame: the stores below could otherwise alias them and force a reload per corner.
     const float height = static_cast<float>(frame.height), scaleX = frame.scaleX, scaleY = frame.scaleY;
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vertex& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
     // Covering and texel-per-pixel quads look the same blended and smoothed, so they share batches
     // with quads that are not (a batch is blended or smoothed when any of its quads needs it).
-    const SDL_FRect box{minX * scaleX, height - maxY * scaleY, (maxX - minX) * scaleX, (maxY - minY) * scaleY};
+    const Rect bounds = quadBounds(corners);
+    const SDL_FRect box{bounds.minX() * scaleX, height - bounds.maxY() * scaleY, bounds.size.width * scaleX,
+                        bounds.size.height * scaleY};
     SDL_Vertex* out = m_batcher.add(sdl, mode, covers, filter == SDL_ScaleModeNearest, box);
     for (int k = 0; k < 4; ++k) {
         const Vertex& c = corners[k];
