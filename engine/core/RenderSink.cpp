@@ -19,15 +19,23 @@ bool keptRange(float a, float b, float lo, float hi, float& from, float& to) {
     return to > from;
 }
 
-} // namespace
-
-bool trimToContent(Vertex (&c)[4], const Rect& uvBox) {
-    // Corners: bottom-left, bottom-right, top-left, top-right. Only quads whose u runs along the
-    // bottom edge and v up the left edge, with one colour and parallel sides, are cut.
+// Corners: bottom-left, bottom-right, top-left, top-right. Only quads whose u runs along the
+// bottom edge and v up the left edge, with one colour and parallel sides, are cut.
+bool cuttable(const Vertex (&c)[4]) {
     const bool upright = c[0].u == c[2].u && c[1].u == c[3].u && c[0].v == c[1].v && c[2].v == c[3].v;
     const bool oneColour = c[0].color == c[1].color && c[0].color == c[2].color && c[0].color == c[3].color;
     const float slackX = c[1].x + c[2].x - c[0].x - c[3].x, slackY = c[1].y + c[2].y - c[0].y - c[3].y;
-    if (!upright || !oneColour || std::fabs(slackX) > 0.01f || std::fabs(slackY) > 0.01f)
+    return upright && oneColour && std::fabs(slackX) <= 0.01f && std::fabs(slackY) <= 0.01f;
+}
+
+} // namespace
+
+bool squareToAxes(const Vertex (&c)[4]) {
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x && cuttable(c);
+}
+
+bool trimToContent(Vertex (&c)[4], const Rect& uvBox) {
+    if (!cuttable(c))
         return true;
     float s0, s1, t0, t1;
     if (!keptRange(c[0].u, c[1].u, uvBox.minX(), uvBox.maxX(), s0, s1) ||

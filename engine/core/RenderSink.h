@@ -84,6 +84,9 @@ inline Rect quadBounds(const Vertex (&c)[4]) {
 // Cuts an upright-mapped quad (a sprite, turned or not) down to the part whose texture coordinates
 // fall inside `uvBox`. False when none of the quad is left; true, possibly unchanged, otherwise.
 bool trimToContent(Vertex (&corners)[4], const Rect& uvBox);
+// Whether trimToContent cuts this quad and its edges run along the axes, so that two cuts of it
+// meet exactly: each pixel on their shared edge is drawn by one of them.
+bool squareToAxes(const Vertex (&corners)[4]);
 
 // Where the scene graph's walk sends what it draws. The renderer batches quads that share texture
 // and blend (see QuadBatcher); tests can record them instead.

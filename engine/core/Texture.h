@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Image.h"
+#include "engine/core/InkMap.h"
 #include "engine/core/Ref.h"
 
 namespace ve {
@@ -58,17 +59,13 @@ public:
     std::uint32_t contentVersion() const { return m_contentVersion; }
     void markContentChanged() { ++m_contentVersion; }
 
-    // Where the picture has any ink, as texture coordinates (0..1, v down), and whether it is opaque
-    // everywhere; known once the renderer has loaded the file. Drawing keeps to that box, so the
-    // empty margins of a big picture cost nothing.
-    bool contentKnown() const { return m_contentKnown; }
-    const Rect& contentUv() const { return m_contentUv; }
-    bool isOpaque() const { return m_opaque; }
-    void setContent(const Rect& uvBox, bool opaque) {
-        m_contentUv = uvBox;
-        m_opaque = opaque;
-        m_contentKnown = true;
-    }
+    // Where the picture has ink (see InkMap); known once the renderer has loaded the file. Drawing
+    // keeps to it, so the empty parts of a big picture cost nothing.
+    bool contentKnown() const { return m_ink.known; }
+    const Rect& contentUv() const { return m_ink.uv; }
+    bool isOpaque() const { return m_ink.opaque; }
+    const std::shared_ptr<const std::vector<Rect>>& inkPieces() const { return m_ink.pieces; }
+    void setContent(InkMap ink) { m_ink = std::move(ink); }
 
     // Held by something that will show it soon (a flip-book's frames): the window reads it ahead.
     void holdForLater() { ++m_heldForLater; }
@@ -96,9 +93,7 @@ private:
     std::shared_ptr<const Image> m_pixels;
     std::uint32_t m_pixelsVersion = 0;
     std::uint32_t m_contentVersion = 0;
-    bool m_contentKnown = false;
-    bool m_opaque = false;
-    Rect m_contentUv{0, 0, 1, 1};
+    InkMap m_ink;
 };
 
 inline Texture::~Texture() { releaseBackend(); }

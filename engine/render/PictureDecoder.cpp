@@ -131,42 +131,18 @@ void PictureDecoder::run() {
     }
 }
 
-PictureDecoder::Content PictureDecoder::measure(SDL_Surface* surface) {
-    Content content;
+InkMap PictureDecoder::measure(SDL_Surface* surface) {
     if (!surface->format->Amask) {
-        content = {true, Rect(0, 0, 1, 1), true};
-        return content;
+        InkMap ink;
+        ink.known = ink.opaque = true;
+        return ink;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba)
-        return content;
-    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
-    bool opaque = true;
-    for (int y = 0; y < rgba->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const Uint8 alpha = row[x * 4 + 3];
-            if (alpha != 255)
-                opaque = false;
-            if (alpha == 0)
-                continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    const float w = static_cast<float>(rgba->w), h = static_cast<float>(rgba->h);
+        return {};
+    InkMap ink = InkMap::measure(static_cast<const Uint8*>(rgba->pixels) + 3, rgba->w, rgba->h, rgba->pitch, 4);
     SDL_FreeSurface(rgba);
-    if (x1 < 0) {
-        content = {true, Rect(), false}; // nothing to draw at all
-        return content;
-    }
-    // A texel of margin each side keeps linear filtering at the edge of the ink as it was.
-    const float left = std::max(0, x0 - 1) / w, top = std::max(0, y0 - 1) / h;
-    const float right = std::min(w, x1 + 2.0f) / w, bottom = std::min(h, y1 + 2.0f) / h;
-    content = {true, Rect(left, top, right - left, bottom - top), opaque};
-    return content;
+    return ink;
 }
 
 } // namespace ve

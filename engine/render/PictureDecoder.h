@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "engine/core/InkMap.h"
 
 struct SDL_Surface;
 
@@ -21,16 +21,10 @@ namespace ve {
 // renderer hands it paths and uploads what comes back on the main thread.
 class PictureDecoder {
 public:
-    // Where a picture has ink, as texture coordinates, and whether it is opaque everywhere.
-    struct Content {
-        bool known = false;
-        Rect uv{0, 0, 1, 1};
-        bool opaque = false;
-    };
     struct Decoded {
         std::uint64_t serial = 0; // the texture's
         SDL_Surface* surface = nullptr; // as read from the file; null when it could not be read
-        Content content;
+        InkMap content;
     };
 
     // One worker: more read a screen's pictures sooner but keep about 10 MiB more resident (their
@@ -56,7 +50,7 @@ public:
     void release(SDL_Surface* surface);
 
     // Read once when a picture is loaded, on whichever thread loads it.
-    static Content measure(SDL_Surface* surface);
+    static InkMap measure(SDL_Surface* surface);
 
 private:
     struct Job {

@@ -422,7 +422,25 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     const bool covers = measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() &&
                         corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255 &&
                         corners[3].color.a == 255;
-    const int filter = sdl && texelPerPixel(sdl, frame, corners) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const bool sharp = sdl && texelPerPixel(sdl, frame, corners);
+    // A big picture with empty stretches inside its box is drawn as the pieces that hold its ink.
+    // Only when square to the axes: then the pieces' shared edges are exact and no pixel on them is
+    // drawn twice or missed.
+    const auto* pieces = measured ? texture->inkPieces().get() : nullptr;
+    if (!pieces || !squareToAxes(corners)) {
+        submit(sdl, mode, covers, sharp, corners, magenta, premultiply);
+        return;
+    }
+    for (const Rect& piece : *pieces) {
+        Vertex part[4] = {corners[0], corners[1], corners[2], corners[3]};
+        if (trimToContent(part, piece))
+            submit(sdl, mode, covers, sharp, part, magenta, premultiply);
+    }
+}
+
+void SdlRenderer::submit(SDL_Texture* sdl, int mode, bool covers, bool sharp, const Vertex (&corners)[4], bool magenta,
+                         bool premultiply) {
+    const TargetFrame& frame = m_targets.back();
     // Copied out of the frame: the stores below could otherwise alias them and force a reload per corner.
     const float height = static_cast<float>(frame.height), scaleX = frame.scaleX, scaleY = frame.scaleY;
     // Covering and texel-per-pixel quads look the same blended and smoothed, so they share batches
@@ -430,7 +448,7 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     const Rect bounds = quadBounds(corners);
     const SDL_FRect box{bounds.minX() * scaleX, height - bounds.maxY() * scaleY, bounds.size.width * scaleX,
                         bounds.size.height * scaleY};
-    SDL_Vertex* out = m_batcher.add(sdl, mode, covers, filter == SDL_ScaleModeNearest, box);
+    SDL_Vertex* out = m_batcher.add(sdl, mode, covers, sharp, box);
     for (int k = 0; k < 4; ++k) {
         const Vertex& c = corners[k];
         out[k].position = {c.x * scaleX, height - c.y * scaleY};
@@ -609,11 +627,11 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     return true;
 }
 
-// The box around every pixel with any alpha, and whether all are opaque: read once at load.
+// Where the picture has ink: read once at load.
 void SdlRenderer::measureContent(SDL_Surface* surface, Texture& texture) {
-    const PictureDecoder::Content content = PictureDecoder::measure(surface);
-    if (content.known)
-        texture.setContent(content.uv, content.opaque);
+    InkMap ink = PictureDecoder::measure(surface);
+    if (ink.known)
+        texture.setContent(std::move(ink));
 }
 
 void SdlRenderer::loadInBackground(Texture& texture) {
@@ -663,7 +681,7 @@ SdlRenderer::GpuTexture* SdlRenderer::adopt(PictureDecoder::Decoded& picture) {
         m_gpuTextures.insert(gpu);
         texture->setBackendHandle(gpu, &SdlRenderer::destroyHandle);
         if (picture.content.known)
-            texture->setContent(picture.content.uv, picture.content.opaque);
+            texture->setContent(std::move(picture.content));
         useSurface(*gpu, *texture, picture.surface);
         ++m_backgroundLoads;
     } else if (texture && !picture.surface && !texture->backendHandle()) {

@@ -153,6 +153,9 @@ private:
     std::optional<PictureDecoder::Decoded> takeDecoded(std::uint64_t serial);
     void growIndices(std::size_t quads);
     void drawBatch(const QuadBatcher::Batch& batch);
+    // One quad, ready to draw, into the batch it belongs to.
+    void submit(SDL_Texture* sdl, int mode, bool covers, bool sharp, const Vertex (&corners)[4], bool magenta,
+                bool premultiply);
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);

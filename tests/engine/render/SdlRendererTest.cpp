@@ -375,6 +375,75 @@ TEST_F(RendererTest, PicturesDrawOnlyTheirInkAndLookTheSame) {
     EXPECT_TRUE(near(at(image, 675, 425), kBlue, 20));
 }
 
+// A big picture with empty stretches is drawn as the pieces that hold its ink: on screen exactly as
+// drawn whole (no seam, no lost rim, no pixel blended twice), whether scaled, flipped or faded; a
+// turned one is drawn whole.
+TEST_F(RendererTest, PicturesDrawnInPiecesLookAsIfDrawnWhole) {
+    TestFolder folder;
+    // 320 x 320: soft-edged blobs of several colours in the corners and the middle, the rest empty.
+    ve::Image picture(320, 320);
+    const int blobs[][3] = {{40, 40, 35}, {280, 60, 30}, {160, 170, 45}, {60, 280, 28}, {275, 275, 38}};
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+            for (const auto& b : blobs) {
+                const float d = std::hypot(static_cast<float>(x - b[0]), static_cast<float>(y - b[1])) / b[2];
+                if (d >= 1)
+                    continue;
+                std::uint8_t* p = picture.pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(x * 255 / 320);
+                p[1] = static_cast<std::uint8_t>(y * 255 / 320);
+                p[2] = static_cast<std::uint8_t>(b[2] * 5);
+                p[3] = static_cast<std::uint8_t>(d < 0.6f ? 255 : (1 - d) * 600); // opaque core, soft rim
+            }
+    ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("blobs.png"), ve::ImageFormat::PNG));
+    renderer->setPathResolver([&](const std::string& name) { return folder.file(name); });
+    ve::RefPtr<ve::Texture> blobsTexture(new ve::Texture("blobs.png", ve::Size(320, 320)));
+    ASSERT_TRUE(renderer->prepare(*blobsTexture));
+    ASSERT_TRUE(blobsTexture->inkPieces()) << "the picture is cut into pieces";
+    const ve::InkMap cut{true, blobsTexture->contentUv(), false, blobsTexture->inkPieces()};
+    const ve::InkMap whole{true, blobsTexture->contentUv(), false, nullptr};
+
+    struct Case {
+        const char* name;
+        AffineTransform where;
+        Color4B colour;
+        bool flip, inPieces;
+    };
+    const Case cases[] = {
+        {"texel per pixel", translate(100, 100), kWhite, false, true},
+        {"scaled and half a pixel off", AffineTransform{1.37f, 0, 0, 0.83f, 80.5f, 60.25f}, kWhite, false, true},
+        {"flipped and tinted", translate(500, 200), Color4B{255, 200, 120, 255}, true, true},
+        {"half faded", AffineTransform{0.7f, 0, 0, 0.7f, 600.3f, 300}, Color4B{255, 255, 255, 128}, false, true},
+        {"turned", rotateAbout(7, 400, 400).concat(translate(240, 240)), kWhite, false, false},
+    };
+    for (const Case& c : cases) {
+        ve::Image shots[2];
+        std::size_t quads[2];
+        for (int n = 0; n < 2; ++n) {
+            blobsTexture->setContent(n == 0 ? cut : whole);
+            renderer->beginFrame(kBlack);
+            renderer->fillRect(Rect(0, 0, 1024, 768), Color4B{40, 90, 160, 255});
+            renderer->resetStats();
+            ve::Vertex corners[4];
+            quad(corners, Rect(0, 0, 320, 320), c.where, c.colour, c.flip);
+            renderer->drawQuad(blobsTexture.get(), corners, BlendFunc::alphaBlend());
+            renderer->flush();
+            quads[n] = renderer->stats().quads;
+            shots[n] = renderer->readPixels();
+        }
+        EXPECT_EQ(quads[0] > 1, c.inPieces) << c.name << ": " << quads[0] << " quads";
+        EXPECT_EQ(quads[1], 1u) << c.name;
+        int differ = 0;
+        for (std::size_t i = 0; i < shots[0].rgba.size(); ++i)
+            differ += std::abs(shots[0].rgba[i] - shots[1].rgba[i]) > 1;
+        EXPECT_EQ(differ, 0) << c.name << ": pieces and whole differ";
+        int inked = 0;
+        for (std::size_t i = 0; i < shots[0].rgba.size(); i += 4)
+            inked += shots[0].rgba[i + 2] != 160;
+        EXPECT_GT(inked, 5000) << c.name << ": the blobs are on screen";
+    }
+}
+
 // Quads that put each texel on one pixel are sampled nearest (cheap on software GL); everything else
 // stays smoothed. Both may share a texture within one frame, in either order.
 TEST_F(RendererTest, TexelExactQuadsMatchThePictureAndOthersStaySmooth) {
