@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/RenderSink.h"
+#include "engine/core/VeiledSink.h"
 
 namespace ve {
 namespace {
@@ -137,12 +138,17 @@ std::uint8_t Director::fadeOpacity() const {
 }
 
 void Director::drawScene(RenderSink& sink) {
-    if (Scene* scene = sceneToDraw())
-        scene->visit(sink, AffineTransform::identity(), 255);
-    std::uint8_t veil = fadeOpacity();
-    if (veil == 0)
+    Scene* scene = sceneToDraw();
+    const std::uint8_t veil = fadeOpacity();
+    if (!scene)
         return;
-    sink.drawSolidRect(AffineTransform::identity(), getDesignSize(), Color4B{0, 0, 0, veil});
+    if (veil == 0) {
+        scene->visit(sink, AffineTransform::identity(), 255);
+        return;
+    }
+    // Darkened quads rather than a veil blended over the whole screen: the same picture for less.
+    VeiledSink veiled(sink, veil);
+    scene->visit(veiled, AffineTransform::identity(), 255);
 }
 
 void Director::stepFrame() {

@@ -125,19 +125,22 @@ TEST_F(DirectorTest, RoundFadeTimingInputLockAndPausedOutgoingScene) {
     Director::resetInstance(); // the screens write to the journal until they exit
 }
 
-TEST_F(DirectorTest, DrawSceneVeilsTheScreenDuringAFade) {
+TEST_F(DirectorTest, DrawSceneDarkensEverythingDuringAFade) {
     director().runWithScene(TestScreen::scene());
+    vetest::RecordingSink before;
+    director().drawScene(before);
     director().replaceScene(TestScreen::scene(), 1.0f);
     director().advanceFrames(15); // a quarter of the fade: half dark
     vetest::RecordingSink sink;
     director().drawScene(sink);
     ASSERT_FALSE(sink.quads.empty());
-    const auto& veil = sink.quads.back();
-    EXPECT_EQ(veil.texture, "");
-    EXPECT_EQ(veil.corners[3].x, 1024);
-    EXPECT_EQ(veil.corners[3].y, 768);
-    EXPECT_NEAR(veil.corners[0].color.a, 128, 1);
-    EXPECT_EQ(veil.corners[0].color.r, 0);
+    EXPECT_EQ(sink.quads.size(), before.quads.size()) << "no veil drawn over the screen";
+    for (const auto& quad : sink.quads)
+        for (const ve::Vertex& corner : quad.corners) {
+            EXPECT_NEAR(corner.color.r, 127, 1) << quad.texture;
+            EXPECT_NEAR(corner.color.b, 127, 1) << quad.texture;
+            EXPECT_EQ(corner.color.a, 255) << quad.texture << ": opacity is left alone";
+        }
 }
 
 TEST_F(DirectorTest, SwapFromTimerOrActionHappensAtTheNextFrameStart) {

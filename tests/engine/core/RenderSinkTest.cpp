@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "engine/core/VeiledSink.h"
 
 namespace {
 
@@ -34,6 +35,39 @@ TEST(RenderSinkSolidRect, CornersFollowTheWorldTransformInQuadOrder) {
             EXPECT_EQ(q.corners[i].color.a, 128);
             EXPECT_EQ(q.corners[i].color.r, 10);
         }
+    }
+}
+
+// Under a veil, quads whose blend adds weighted colours are darkened; one that weighs by a colour
+// (a colour eraser, a multiply) would not look veiled that way and passes untouched.
+TEST(VeiledSink, DarkensQuadsWhoseBlendIsLinearInColourOnly) {
+    using ve::BlendFactor;
+    struct Case {
+        const char* name;
+        ve::BlendFunc blend;
+        bool darkened;
+    };
+    const Case cases[] = {
+        {"alpha", ve::BlendFunc::alphaBlend(), true},
+        {"additive", ve::BlendFunc::additive(), true},
+        {"premultiplied", {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}, true},
+        {"alpha eraser", {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}, true},
+        {"colour eraser", {BlendFactor::Zero, BlendFactor::OneMinusSrcColor}, false},
+        {"multiply", {BlendFactor::DstColor, BlendFactor::Zero}, false},
+    };
+    for (const Case& c : cases) {
+        vetest::RecordingSink sink;
+        ve::VeiledSink veiled(sink, 191); // a quarter of each colour shows
+        ve::Vertex corners[4];
+        for (ve::Vertex& v : corners)
+            v.color = ve::Color4B{200, 100, 40, 180};
+        veiled.drawQuad(nullptr, corners, c.blend);
+        ASSERT_EQ(sink.quads.size(), 1u) << c.name;
+        const ve::Color4B got = sink.quads[0].corners[2].color;
+        EXPECT_EQ(got.r, c.darkened ? 50 : 200) << c.name;
+        EXPECT_EQ(got.b, c.darkened ? 10 : 40) << c.name;
+        EXPECT_EQ(got.a, 180) << c.name;
+        EXPECT_EQ(sink.quads[0].blend, c.blend) << c.name;
     }
 }
 
