@@ -121,14 +121,30 @@ void PictureDecoder::run() {
         Decoded picture;
         picture.serial = job.serial;
         picture.surface = job.path.empty() ? nullptr : IMG_Load(job.path.c_str());
-        if (picture.surface)
+        if (picture.surface) {
             picture.content = measure(picture.surface);
+            picture.surface = readyToUpload(picture.surface);
+        }
         {
             std::lock_guard lock(m_mutex);
             m_finished.push_back(picture);
         }
         m_done.notify_all();
     }
+}
+
+SDL_Surface* PictureDecoder::readyToUpload(SDL_Surface* surface) {
+    // The renderer's textures have 32-bit texels: a 24-bit picture (most opaque backgrounds) would be
+    // widened on the main thread as it is uploaded, into freshly faulted-in memory (about 2 ms for
+    // a screen-sized one on software GL). Widened here, the upload is a plain copy.
+    const Uint32 format = surface->format->format;
+    if ((format != SDL_PIXELFORMAT_RGB24 && format != SDL_PIXELFORMAT_BGR24) || SDL_HasColorKey(surface))
+        return surface;
+    SDL_Surface* wide = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    if (!wide)
+        return surface;
+    SDL_FreeSurface(surface);
+    return wide;
 }
 
 InkMap PictureDecoder::measure(SDL_Surface* surface) {

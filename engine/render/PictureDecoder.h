@@ -51,6 +51,9 @@ public:
 
     // Read once when a picture is loaded, on whichever thread loads it.
     static InkMap measure(SDL_Surface* surface);
+    // The surface in the layout the renderer uploads without converting (the given one, or a
+    // converted copy that replaces it).
+    static SDL_Surface* readyToUpload(SDL_Surface* surface);
 
 private:
     struct Job {
