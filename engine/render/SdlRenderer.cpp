@@ -650,11 +650,26 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
         return;
     for (PictureDecoder::Decoded& picture : m_decoder->takeFinished())
         m_decoded.push_back(picture);
-    std::size_t used = 0;
-    for (; used < m_decoded.size() && std::chrono::steady_clock::now() < deadline; ++used) {
-        adopt(m_decoded[used]);
+    // An upload that would run past the deadline waits for a frame of its own, where it goes first:
+    // a frame never pays for a big picture on top of a budget's worth of small ones.
+    std::vector<PictureDecoder::Decoded> later;
+    bool uploaded = false;
+    for (PictureDecoder::Decoded& picture : m_decoded) {
+        const double texels = picture.surface ? static_cast<double>(picture.surface->w) * picture.surface->h : 0;
+        const auto start = std::chrono::steady_clock::now();
+        const auto predicted = std::chrono::duration<double, std::micro>(texels * m_uploadMicrosPerTexel);
+        if (start >= deadline || (uploaded && start + predicted > deadline)) {
+            later.push_back(picture);
+            continue;
+        }
+        adopt(picture);
+        uploaded = true;
+        if (texels >= kTexelsToLearnFrom) { // small ones cost their fixed overhead, not their texels
+            const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            m_uploadMicrosPerTexel = 0.7 * m_uploadMicrosPerTexel + 0.3 * took / texels;
+        }
     }
-    m_decoded.erase(m_decoded.begin(), m_decoded.begin() + static_cast<std::ptrdiff_t>(used));
+    m_decoded = std::move(later);
 }
 
 std::optional<PictureDecoder::Decoded> SdlRenderer::takeDecoded(std::uint64_t serial) {

@@ -111,8 +111,9 @@ public:
     // Uploads or loads the texture now if needed; false for a missing picture (drawn magenta).
     bool prepare(Texture& texture);
     // Reads a picture file on a worker thread; adoptDecoded() uploads what has been read until the
-    // deadline passes (the rest waits for the next call). A texture drawn before that takes what was
-    // read for it, waiting for the worker if it is still reading.
+    // deadline passes, leaving the rest for the next call, and one that would run past it for a call
+    // where it comes first. A texture drawn before that takes what was read for it, waiting for the
+    // worker if it is still reading.
     void loadInBackground(Texture& texture);
     void adoptDecoded(std::chrono::steady_clock::time_point deadline);
     // Read in the background and not uploaded yet.
@@ -190,6 +191,10 @@ private:
     std::unique_ptr<PictureDecoder> m_decoder; // made on the first background load
     std::unordered_map<std::uint64_t, RefPtr<Texture>> m_decoding; // by serial, until adopted
     std::vector<PictureDecoder::Decoded> m_decoded; // read, waiting for an upload
+    // What an upload costs, learnt from the big ones; it starts at what a screen-sized background
+    // took on software GL (2.2-2.7 ms for 1024 x 768).
+    double m_uploadMicrosPerTexel = 0.003;
+    static constexpr double kTexelsToLearnFrom = 256.0 * 256.0;
     std::uint64_t m_drawLoads = 0, m_backgroundLoads = 0;
     std::function<void(const std::string&)> m_drawLoadObserver;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;

@@ -421,4 +421,30 @@ TEST_F(FramePresenterPreload, APictureReadButNotUploadedYetIsNotReadAgainWhenDra
     EXPECT_TRUE(px[0] == 30 && px[1] == 200 && px[2] == 90) << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
 }
 
+// A big upload that would run past a frame's budget after small ones waits for the next frame,
+// where it goes first, so no frame pays for both.
+TEST_F(FramePresenterPreload, ABigUploadThatWouldOverrunTheBudgetWaitsForAFrameOfItsOwn) {
+    std::vector<ve::RefPtr<ve::Texture>> pictures;
+    for (const auto& [name, side] : {std::pair{"small1.png", 32}, {"small2.png", 32}, {"big.png", 2048}}) {
+        writePicture(name, side, {90, 60, 200, 255});
+        pictures.push_back(ve::TextureCache::instance().addImage(name));
+        renderer->loadInBackground(*pictures.back());
+    }
+    const auto spent = std::chrono::steady_clock::now() - std::chrono::milliseconds(1);
+    for (int tries = 0; tries < 400 && renderer->waitingUploads() < 3; ++tries) {
+        renderer->adoptDecoded(spent); // takes what the worker read, uploads nothing
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(renderer->waitingUploads(), 3u);
+    // Four milliseconds: plenty for two tiny pictures, not for four million texels on top of them.
+    renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::milliseconds(4));
+    EXPECT_NE(pictures[0]->backendHandle(), nullptr);
+    EXPECT_NE(pictures[1]->backendHandle(), nullptr);
+    EXPECT_EQ(pictures[2]->backendHandle(), nullptr) << "the big one was uploaded after the small ones";
+    renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::milliseconds(4));
+    EXPECT_NE(pictures[2]->backendHandle(), nullptr) << "first in its frame, it goes whatever it costs";
+    EXPECT_EQ(renderer->waitingUploads(), 0u);
+    EXPECT_EQ(renderer->drawLoads(), 0u);
+}
+
 } // namespace
