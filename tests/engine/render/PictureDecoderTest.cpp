@@ -49,7 +49,7 @@ TEST(PictureDecoder, HandsOverPicturesInTheLayoutTheyUploadIn) {
         EXPECT_EQ(surface->format->BytesPerPixel, 4) << c.name;
         EXPECT_EQ(read->content.opaque, c.opaque) << c.name;
         EXPECT_EQ(surface->format->Amask != 0, !c.opaque) << c.name;
-        for (const auto [x, y] : {std::pair{0, 0}, {63, 0}, {20, 47}}) {
+        for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {20, 47}}) {
             Uint32 texel = 0;
             SDL_memcpy(&texel, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
             Uint8 r, g, b, a;
