@@ -155,9 +155,12 @@ void SdlRenderer::watchSoftwareScenes() {
 
 SdlRenderer::~SdlRenderer() {
     m_decoder.reset(); // no more pictures arrive for the textures let go of below
-    for (PictureDecoder::Decoded& picture : m_decoded)
-        if (picture.surface)
-            SDL_FreeSurface(picture.surface);
+    for (Waiting& waiting : m_decoded) {
+        if (waiting.picture.surface)
+            SDL_FreeSurface(waiting.picture.surface);
+        if (waiting.started)
+            SDL_DestroyTexture(waiting.started);
+    }
     m_decoded.clear();
     m_decoding.clear();
     auto& live = liveRenderers();
@@ -507,7 +510,7 @@ SDL_Texture* SdlRenderer::bind(Texture* texture, bool& magenta) {
     auto* gpu = static_cast<GpuTexture*>(texture->backendHandle());
     if (!gpu || gpu->owner != this) {
         // Read or being read in the background: take that rather than read the file a second time.
-        std::optional<PictureDecoder::Decoded> read;
+        std::optional<Waiting> read;
         if (!gpu && m_decoder && m_decoding.count(texture->serial()))
             read = takeDecoded(texture->serial());
         gpu = read ? adopt(*read) : nullptr;
@@ -649,41 +652,81 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
     if (!m_decoder)
         return;
     for (PictureDecoder::Decoded& picture : m_decoder->takeFinished())
-        m_decoded.push_back(picture);
-    // An upload that would run past the deadline waits for a frame of its own, where it goes first:
-    // a frame never pays for a big picture on top of a budget's worth of small ones.
-    std::vector<PictureDecoder::Decoded> later;
+        m_decoded.push_back({picture});
+    // An upload that would run past the deadline waits for a frame where it goes first, and a big
+    // picture goes up a band of rows at a time: no frame pays for a screen-sized picture at once.
+    std::vector<Waiting> later;
     bool uploaded = false;
-    for (PictureDecoder::Decoded& picture : m_decoded) {
-        const double texels = picture.surface ? static_cast<double>(picture.surface->w) * picture.surface->h : 0;
-        const auto start = std::chrono::steady_clock::now();
-        const auto predicted = std::chrono::duration<double, std::micro>(texels * m_uploadMicrosPerTexel);
-        if (start >= deadline || (uploaded && start + predicted > deadline)) {
-            later.push_back(picture);
-            continue;
+    for (Waiting& waiting : m_decoded) {
+        SDL_Surface* surface = waiting.picture.surface;
+        const double texels = surface ? static_cast<double>(surface->w) * surface->h : 0;
+        const int bandRows = surface ? std::max(1, static_cast<int>(kBandTexels / surface->w)) : 0;
+        bool done = false;
+        while (!done) {
+            const double step = surface && texels > kBandTexels ? static_cast<double>(bandRows) * surface->w : texels;
+            const auto start = std::chrono::steady_clock::now();
+            const auto predicted = std::chrono::duration<double, std::micro>(step * m_uploadMicrosPerTexel);
+            if (start >= deadline || (uploaded && start + predicted > deadline))
+                break;
+            if (step < texels && uploadRows(waiting, bandRows)) {
+                done = waiting.rows >= surface->h;
+            } else {
+                done = true;
+            }
+            if (done)
+                adopt(waiting);
+            uploaded = true;
+            if (step >= kTexelsToLearnFrom) { // small ones cost their fixed overhead, not their texels
+                const double took =
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+                m_uploadMicrosPerTexel = 0.7 * m_uploadMicrosPerTexel + 0.3 * took / step;
+            }
         }
-        adopt(picture);
-        uploaded = true;
-        if (texels >= kTexelsToLearnFrom) { // small ones cost their fixed overhead, not their texels
-            const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-            m_uploadMicrosPerTexel = 0.7 * m_uploadMicrosPerTexel + 0.3 * took / texels;
-        }
+        if (!done)
+            later.push_back(waiting);
     }
     m_decoded = std::move(later);
 }
 
-std::optional<PictureDecoder::Decoded> SdlRenderer::takeDecoded(std::uint64_t serial) {
-    // Taken from the worker already, its upload left for a later frame's budget.
-    auto waiting = std::find_if(m_decoded.begin(), m_decoded.end(),
-                                [serial](const PictureDecoder::Decoded& picture) { return picture.serial == serial; });
-    if (waiting == m_decoded.end())
-        return m_decoder->claim(serial);
-    PictureDecoder::Decoded picture = *waiting;
-    m_decoded.erase(waiting);
-    return picture;
+bool SdlRenderer::uploadRows(Waiting& waiting, int rows) {
+    SDL_Surface* surface = waiting.picture.surface;
+    const Uint32 format = surface->format->format;
+    // Only layouts the renderer takes as they are; anything else is converted whole, as before.
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    if (!waiting.started) {
+        waiting.started = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+        if (!waiting.started)
+            return false;
+    }
+    const int count = rows <= 0 ? surface->h - waiting.rows : std::min(rows, surface->h - waiting.rows);
+    const SDL_Rect band{0, waiting.rows, surface->w, count};
+    if (SDL_UpdateTexture(waiting.started, &band, static_cast<const Uint8*>(surface->pixels) + waiting.rows * surface->pitch,
+                          surface->pitch) != 0) {
+        SDL_DestroyTexture(waiting.started);
+        waiting.started = nullptr;
+        waiting.rows = 0;
+        return false;
+    }
+    waiting.rows += count;
+    return true;
 }
 
-SdlRenderer::GpuTexture* SdlRenderer::adopt(PictureDecoder::Decoded& picture) {
+std::optional<SdlRenderer::Waiting> SdlRenderer::takeDecoded(std::uint64_t serial) {
+    // Taken from the worker already, its upload left for a later frame's budget.
+    auto waiting = std::find_if(m_decoded.begin(), m_decoded.end(),
+                                [serial](const Waiting& w) { return w.picture.serial == serial; });
+    if (waiting == m_decoded.end()) {
+        std::optional<PictureDecoder::Decoded> claimed = m_decoder->claim(serial);
+        return claimed ? std::optional<Waiting>(Waiting{*claimed}) : std::nullopt;
+    }
+    Waiting taken = *waiting;
+    m_decoded.erase(waiting);
+    return taken;
+}
+
+SdlRenderer::GpuTexture* SdlRenderer::adopt(Waiting& waiting) {
+    PictureDecoder::Decoded& picture = waiting.picture;
     auto found = m_decoding.find(picture.serial);
     RefPtr<Texture> texture = found != m_decoding.end() ? found->second : nullptr;
     if (found != m_decoding.end())
@@ -697,20 +740,27 @@ SdlRenderer::GpuTexture* SdlRenderer::adopt(PictureDecoder::Decoded& picture) {
         texture->setBackendHandle(gpu, &SdlRenderer::destroyHandle);
         if (picture.content.known)
             texture->setContent(std::move(picture.content));
-        useSurface(*gpu, *texture, picture.surface);
+        // Part uploaded already (needed before its last band was due): the rest goes up now.
+        SDL_Texture* made = nullptr;
+        if (waiting.started && (waiting.rows >= picture.surface->h || uploadRows(waiting, 0)))
+            std::swap(made, waiting.started);
+        useSurface(*gpu, *texture, picture.surface, made);
         ++m_backgroundLoads;
     } else if (texture && !picture.surface && !texture->backendHandle()) {
         gpu = attach(*texture); // unreadable: logged and marked once, not asked for again each frame
     }
+    if (waiting.started)
+        SDL_DestroyTexture(waiting.started);
+    waiting.started = nullptr;
     m_decoder->release(picture.surface);
     picture.surface = nullptr;
     return gpu;
 }
 
-bool SdlRenderer::useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface) {
+bool SdlRenderer::useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface, SDL_Texture* made) {
     destroySdlTexture(gpu.sdl);
     gpu.failed = false;
-    gpu.sdl = SDL_CreateTextureFromSurface(m_renderer, surface);
+    gpu.sdl = made ? made : SDL_CreateTextureFromSurface(m_renderer, surface);
     if (!gpu.sdl) {
         ve::log("SdlRenderer: cannot upload %s: %s", texture.name().c_str(), SDL_GetError());
         gpu.failed = true;

@@ -149,9 +149,19 @@ private:
     // and nearest costs software GL a fraction of the fill.
     bool texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&corners)[4]) const;
     static void measureContent(SDL_Surface* surface, Texture& texture);
-    bool useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface);
-    GpuTexture* adopt(PictureDecoder::Decoded& picture);
-    std::optional<PictureDecoder::Decoded> takeDecoded(std::uint64_t serial);
+    // Uploads `surface`, or takes `made`, a texture already holding it.
+    bool useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface, SDL_Texture* made = nullptr);
+    // Read in the background and waiting for its upload; a big one goes up a band of rows at a time.
+    struct Waiting {
+        PictureDecoder::Decoded picture;
+        SDL_Texture* started = nullptr; // made, its first `rows` rows uploaded
+        int rows = 0;
+    };
+    GpuTexture* adopt(Waiting& waiting);
+    std::optional<Waiting> takeDecoded(std::uint64_t serial);
+    // Uploads the next band of a big picture's rows (all of them when `rows` is 0 or more than are
+    // left); false when it cannot be uploaded that way (it is then uploaded whole).
+    bool uploadRows(Waiting& waiting, int rows);
     void growIndices(std::size_t quads);
     void drawBatch(const QuadBatcher::Batch& batch);
     // One quad, ready to draw, into the batch it belongs to.
@@ -190,11 +200,13 @@ private:
     std::unordered_set<std::string> m_reportedMissing;
     std::unique_ptr<PictureDecoder> m_decoder; // made on the first background load
     std::unordered_map<std::uint64_t, RefPtr<Texture>> m_decoding; // by serial, until adopted
-    std::vector<PictureDecoder::Decoded> m_decoded; // read, waiting for an upload
+    std::vector<Waiting> m_decoded; // read, waiting for an upload
     // What an upload costs, learnt from the big ones; it starts at what a screen-sized background
     // took on software GL (2.2-2.7 ms for 1024 x 768).
     double m_uploadMicrosPerTexel = 0.003;
     static constexpr double kTexelsToLearnFrom = 256.0 * 256.0;
+    // Bigger pictures go up in bands of about this many texels, one or more a frame.
+    static constexpr double kBandTexels = 256.0 * 1024.0;
     std::uint64_t m_drawLoads = 0, m_backgroundLoads = 0;
     std::function<void(const std::string&)> m_drawLoadObserver;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;

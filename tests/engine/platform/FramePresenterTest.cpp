@@ -221,6 +221,15 @@ protected:
             std::memcpy(&picture.rgba[p * 4], &colour, 4);
         ASSERT_TRUE(ve::ImageFile::save(picture, folder.file(name)));
     }
+    // Until the worker has read `count` pictures, taking them without uploading any.
+    void waitUntilRead(std::size_t count) {
+        const auto spent = std::chrono::steady_clock::now() - std::chrono::milliseconds(1);
+        for (int tries = 0; tries < 400 && renderer->waitingUploads() < count; ++tries) {
+            renderer->adoptDecoded(spent);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(renderer->waitingUploads(), count);
+    }
     // Frames as the window runs them.
     static void run(ve::FramePresenter& presenter, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -421,30 +430,62 @@ TEST_F(FramePresenterPreload, APictureReadButNotUploadedYetIsNotReadAgainWhenDra
     EXPECT_TRUE(px[0] == 30 && px[1] == 200 && px[2] == 90) << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
 }
 
-// A big upload that would run past a frame's budget after small ones waits for the next frame,
-// where it goes first, so no frame pays for both.
-TEST_F(FramePresenterPreload, ABigUploadThatWouldOverrunTheBudgetWaitsForAFrameOfItsOwn) {
+// A big picture goes up a band of rows at a time over several frames, never all in one frame.
+TEST_F(FramePresenterPreload, ABigPictureGoesUpInBandsOverSeveralFrames) {
     std::vector<ve::RefPtr<ve::Texture>> pictures;
-    for (const auto& [name, side] : {std::pair{"small1.png", 32}, {"small2.png", 32}, {"big.png", 2048}}) {
+    for (const auto& [name, side] : {std::pair{"small.png", 32}, {"big.png", 2048}}) {
         writePicture(name, side, {90, 60, 200, 255});
         pictures.push_back(ve::TextureCache::instance().addImage(name));
         renderer->loadInBackground(*pictures.back());
     }
-    const auto spent = std::chrono::steady_clock::now() - std::chrono::milliseconds(1);
-    for (int tries = 0; tries < 400 && renderer->waitingUploads() < 3; ++tries) {
-        renderer->adoptDecoded(spent); // takes what the worker read, uploads nothing
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_EQ(renderer->waitingUploads(), 3u);
-    // Four milliseconds: plenty for two tiny pictures, not for four million texels on top of them.
-    renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::milliseconds(4));
+    waitUntilRead(2);
+    // A millisecond: enough for a tiny picture, far from enough for four million texels.
+    renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::milliseconds(1));
     EXPECT_NE(pictures[0]->backendHandle(), nullptr);
+    EXPECT_EQ(pictures[1]->backendHandle(), nullptr) << "four million texels went up in one frame";
+    int frames = 1;
+    for (; frames < 400 && !pictures[1]->backendHandle(); ++frames)
+        renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::milliseconds(2));
     EXPECT_NE(pictures[1]->backendHandle(), nullptr);
-    EXPECT_EQ(pictures[2]->backendHandle(), nullptr) << "the big one was uploaded after the small ones";
-    renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::milliseconds(4));
-    EXPECT_NE(pictures[2]->backendHandle(), nullptr) << "first in its frame, it goes whatever it costs";
+    EXPECT_GT(frames, 2) << "the big picture went up in one go";
     EXPECT_EQ(renderer->waitingUploads(), 0u);
     EXPECT_EQ(renderer->drawLoads(), 0u);
+}
+
+// Drawn before its last band is due, a big picture is finished at once, every row in place, and
+// its file is not read again.
+TEST_F(FramePresenterPreload, APartlyUploadedPictureIsWholeWhenDrawn) {
+    ve::Image halves(1024, 1024); // red above, green below
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            std::uint8_t* p = halves.pixel(x, y);
+            p[y < 512 ? 0 : 1] = 255;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(ve::ImageFile::save(halves, folder.file("halves.png")));
+    ve::RefPtr<ve::Texture> picture = ve::TextureCache::instance().addImage("halves.png");
+    renderer->loadInBackground(*picture);
+    waitUntilRead(1);
+    // The first band only: it goes first, and the budget is spent once it is up.
+    renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::microseconds(200));
+    ASSERT_EQ(picture->backendHandle(), nullptr) << "a million texels went up in one band";
+
+    auto screen = ve::Scene::create();
+    auto sprite = ve::Sprite::createWithTexture(picture);
+    sprite->setPosition(512, 384);
+    sprite->setScale(0.5f);
+    screen->addChild(sprite);
+    ve::Director::instance().runWithScene(screen);
+    ve::FramePresenter presenter(*renderer, false);
+    presenter.drawAll(false);
+    EXPECT_EQ(renderer->drawLoads(), 0u) << "the picture was read a second time on the main thread";
+    EXPECT_EQ(renderer->backgroundLoads(), 1u);
+    EXPECT_EQ(renderer->waitingUploads(), 0u);
+    const ve::Image frame = renderer->readPixels();
+    const std::uint8_t* top = frame.pixel(512, 384 - 200); // rows run down: the picture's top is up
+    const std::uint8_t* bottom = frame.pixel(512, 384 + 200);
+    EXPECT_TRUE(top[0] == 255 && top[1] == 0) << int(top[0]) << " " << int(top[1]);
+    EXPECT_TRUE(bottom[0] == 0 && bottom[1] == 255) << int(bottom[0]) << " " << int(bottom[1]);
 }
 
 } // namespace
