@@ -668,7 +668,9 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
             const auto predicted = std::chrono::duration<double, std::micro>(step * m_uploadMicrosPerTexel);
             if (start >= deadline || (uploaded && start + predicted > deadline))
                 break;
+            double moved = texels; // whole, unless a band went up
             if (step < texels && uploadRows(waiting, bandRows)) {
+                moved = step;
                 done = waiting.rows >= surface->h;
             } else {
                 done = true;
@@ -676,10 +678,10 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
             if (done)
                 adopt(waiting);
             uploaded = true;
-            if (step >= kTexelsToLearnFrom) { // small ones cost their fixed overhead, not their texels
+            if (moved >= kTexelsToLearnFrom) { // small ones cost their fixed overhead, not their texels
                 const double took =
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-                m_uploadMicrosPerTexel = 0.7 * m_uploadMicrosPerTexel + 0.3 * took / step;
+                m_uploadMicrosPerTexel = 0.7 * m_uploadMicrosPerTexel + 0.3 * took / moved;
             }
         }
         if (!done)
