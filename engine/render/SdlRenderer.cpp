@@ -434,9 +434,11 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
         submit(sdl, mode, covers, sharp, corners, magenta, premultiply);
         return;
     }
+    // In a partial frame most pieces lie outside the part being redrawn: they are left out as a
+    // whole quad would be.
     for (const Rect& piece : *pieces) {
         Vertex part[4] = {corners[0], corners[1], corners[2], corners[3]};
-        if (trimToContent(part, piece))
+        if (trimToContent(part, piece) && !outsideView(frame, part))
             submit(sdl, mode, covers, sharp, part, magenta, premultiply);
     }
 }

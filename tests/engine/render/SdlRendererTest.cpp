@@ -442,6 +442,24 @@ TEST_F(RendererTest, PicturesDrawnInPiecesLookAsIfDrawnWhole) {
             inked += shots[0].rgba[i + 2] != 160;
         EXPECT_GT(inked, 5000) << c.name << ": the blobs are on screen";
     }
+
+    // Redrawing only a part of the screen (a partial frame) submits only the pieces in that part.
+    std::size_t quads[2];
+    ve::Image shots[2];
+    for (int n = 0; n < 2; ++n) {
+        blobsTexture->setContent(n == 0 ? cut : whole);
+        renderer->beginFrame(kBlack);
+        renderer->resetStats();
+        renderer->pushClip(Rect(200, 190, 120, 120)); // round the middle blob
+        drawRect(*renderer, blobsTexture.get(), Rect(100, 100, 320, 320));
+        renderer->popClip();
+        renderer->flush();
+        quads[n] = renderer->stats().quads;
+        shots[n] = renderer->readPixels();
+    }
+    EXPECT_GE(quads[0], 1u);
+    EXPECT_LT(quads[0], cut.pieces->size()) << "pieces outside the part redrawn were submitted";
+    EXPECT_EQ(shots[0].rgba, shots[1].rgba);
 }
 
 // Quads that put each texel on one pixel are sampled nearest (cheap on software GL); everything else
