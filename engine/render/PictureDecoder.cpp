@@ -153,6 +153,10 @@ InkMap PictureDecoder::measure(SDL_Surface* surface) {
         ink.known = ink.opaque = true;
         return ink;
     }
+    // Most pictures come with alpha as their fourth byte already: read in place, not from a copy.
+    const Uint32 format = surface->format->format;
+    if ((format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_BGRA32) && !SDL_MUSTLOCK(surface))
+        return InkMap::measure(static_cast<const Uint8*>(surface->pixels) + 3, surface->w, surface->h, surface->pitch, 4);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba)
         return {};
