@@ -139,9 +139,9 @@ std::uint8_t Director::fadeOpacity() const {
 
 void Director::drawScene(RenderSink& sink) {
     Scene* scene = sceneToDraw();
-    const std::uint8_t veil = fadeOpacity();
     if (!scene)
         return;
+    const std::uint8_t veil = fadeOpacity();
     if (veil == 0) {
         scene->visit(sink, AffineTransform::identity(), 255);
         return;
