@@ -352,6 +352,7 @@ int main(int argc, char** argv) {
         target.times.clear();
         target.updates.clear();
         target.reads.clear();
+        target.readNames.clear();
         target.fading.clear();
         target.restartClock();
         bool entered = screen.enter(driver);
@@ -360,9 +361,12 @@ int main(int argc, char** argv) {
         std::vector<bool> fading(target.fading.end() - static_cast<std::ptrdiff_t>(entering), target.fading.end());
         std::vector<double> updates(target.updates.end() - static_cast<std::ptrdiff_t>(entering), target.updates.end());
         std::vector<int> reads(target.reads.end() - static_cast<std::ptrdiff_t>(entering), target.reads.end());
+        std::vector<std::string> readNames(target.readNames.end() - static_cast<std::ptrdiff_t>(entering),
+                                           target.readNames.end());
         target.times.clear();
         target.updates.clear();
         target.reads.clear();
+        target.readNames.clear();
         target.fading.clear();
         target.redrawn.clear();
         const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
@@ -371,6 +375,7 @@ int main(int argc, char** argv) {
         fading.insert(fading.end(), target.fading.begin(), target.fading.end());
         updates.insert(updates.end(), target.updates.begin(), target.updates.end());
         reads.insert(reads.end(), target.reads.begin(), target.reads.end());
+        readNames.insert(readNames.end(), target.readNames.begin(), target.readNames.end());
         std::size_t fadeEnd = 0; // the frames up to the end of the entering fade (the first one)
         for (std::size_t i = 0; i < fading.size() && (fadeEnd == 0 || fading[i]); ++i)
             if (fading[i])
@@ -404,6 +409,9 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < first.size(); ++i)
                 std::printf(" %d", reads[i]);
             std::printf("\n");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                if (!readNames[i].empty())
+                    std::printf("  read in first frame %zu: %s\n", i, readNames[i].c_str());
         }
     };
     for (const Screen& screen : screens)
