@@ -1,15 +1,10 @@
 #include "engine/core/Director.h"
 
-#include "engine/core/TextureCache.h"
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <cmath>
 
 #include "engine/Log.h"
 #include "engine/core/RenderSink.h"
+#include "engine/core/TextureCache.h"
 #include "engine/core/VeiledSink.h"
 
 namespace ve {
@@ -109,13 +104,9 @@ void Director::finishTransition() {
 }
 
 void Director::releaseUnusedPictures() {
-    // The screen that left takes its pictures with it; what the new one uses stays.
-    if (TextureCache::instance().removeUnusedTextures() == 0)
-        return;
-#ifdef __GLIBC__
-    // Decoded pictures are big; without this the allocator keeps their pages after they are freed.
-    malloc_trim(0);
-#endif
+    // The screen that left takes its pictures with it; what the new one uses stays. The window
+    // frees their memory over the next frames and gives it back to the system.
+    TextureCache::instance().removeUnusedTextures();
 }
 
 Scene* Director::sceneToDraw() const {

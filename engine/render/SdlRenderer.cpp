@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -172,6 +173,9 @@ SdlRenderer::~SdlRenderer() {
         gpu->owner = nullptr;
     }
     m_gpuTextures.clear();
+    for (SDL_Texture* sdl : m_retiring)
+        SDL_DestroyTexture(sdl);
+    m_retiring.clear();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     if (m_window && m_ownsWindow)
@@ -359,6 +363,7 @@ void SdlRenderer::present() {
         SDL_RenderCopy(m_renderer, m_sceneCanvas, nullptr, &dst);
     }
     SDL_RenderPresent(m_renderer);
+    retireSome();
 }
 
 inline bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {
@@ -557,15 +562,29 @@ SdlRenderer::GpuTexture* SdlRenderer::attach(Texture& texture) {
 void SdlRenderer::destroyHandle(void* handle) {
     auto* gpu = static_cast<GpuTexture*>(handle);
     if (SdlRenderer* owner = gpu->owner) {
-        // Quads already queued with this texture still have to reach the GPU.
-        if ((gpu->sdl && owner->m_batcher.uses(gpu->sdl)) || (gpu->premultiplied && owner->m_batcher.uses(gpu->premultiplied)))
-            owner->flush();
         owner->m_gpuTextures.erase(gpu);
-        owner->m_sizeOf = {}; // a new texture may come at the same address
-        destroySdlTexture(gpu->sdl);
-        destroySdlTexture(gpu->premultiplied);
+        // Kept until after the present, so quads already queued with it still find it.
+        for (SDL_Texture* sdl : {gpu->sdl, gpu->premultiplied})
+            if (sdl)
+                owner->m_retiring.push_back(sdl);
     }
     delete gpu;
+}
+
+void SdlRenderer::retireSome() {
+    if (m_retiring.empty())
+        return;
+    m_sizeOf = {}; // a new texture may come at a freed one's address
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t done = 0;
+    while (done < m_retiring.size()) {
+        SDL_DestroyTexture(m_retiring[done++]);
+        if (std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() >= kRetireMicros)
+            break;
+    }
+    // No malloc_trim here: it cost 1-2 ms a screen change and changed nothing on the screen bench's
+    // rounds (the decoder's worker trims when it goes idle).
+    m_retiring.erase(m_retiring.begin(), m_retiring.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {

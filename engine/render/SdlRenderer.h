@@ -98,6 +98,7 @@ public:
     const Stats& stats() const { return m_stats; }
     // Textures alive on the GPU (pictures, canvases, labels), not counting the retained picture.
     std::size_t textureCount() const { return m_gpuTextures.size(); }
+    std::size_t texturesToDestroy() const { return m_retiring.size(); } // let go of, gone after a present or two
     // Their pixels in bytes (four a texel), premultiplied copies included.
     std::size_t textureBytes() const;
     // The window's (or the headless target's) size in pixels.
@@ -179,6 +180,7 @@ private:
     TargetFrame windowFrame() const;
     static void destroyHandle(void* handle);
     void watchSoftwareScenes();
+    void retireSome();
 
     SDL_Window* m_window = nullptr;
     bool m_ownsWindow = false;
@@ -189,6 +191,10 @@ private:
     PathResolver m_resolver;
     std::vector<TargetFrame> m_targets;
     std::unordered_set<GpuTexture*> m_gpuTextures;
+    // Let go of but not yet destroyed: freeing a whole screen's textures took 2-4 ms on software GL,
+    // so they go a millisecond's worth after each present.
+    std::vector<SDL_Texture*> m_retiring;
+    static constexpr double kRetireMicros = 1000;
     bool m_retained = false;
     bool m_windowCanKeepPicture = false;
     bool m_windowKeepsPicture = false;

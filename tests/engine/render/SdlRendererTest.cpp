@@ -225,6 +225,18 @@ TEST_F(RendererTest, QueuedQuadsKeepTheOldPixelsOfAChangedTexture) {
     EXPECT_TRUE(near(at(image, 120, 30), kGreen));
 }
 
+TEST_F(RendererTest, ATextureLetGoOfWithQuadsQueuedStillDrawsThemAndGoesAfterThePresent) {
+    auto texture = solidTexture(4, 4, kRed, "leaving");
+    drawRect(*renderer, texture.get(), Rect(10, 10, 40, 40));
+    const std::size_t held = renderer->textureCount();
+    texture = nullptr; // its last owner: the screen it belonged to has gone
+    EXPECT_EQ(renderer->textureCount(), held - 1);
+    EXPECT_EQ(renderer->texturesToDestroy(), 1u);
+    EXPECT_TRUE(near(at(renderer->readPixels(), 30, 30), kRed)) << "the queued quad still drew it";
+    renderer->present();
+    EXPECT_EQ(renderer->texturesToDestroy(), 0u);
+}
+
 TEST_F(RendererTest, ClipsCutDrawingAndNestAsIntersections) {
     struct Case {
         const char* name;
