@@ -88,24 +88,11 @@ ve::RefPtr<ve::Sprite> CameraView::spriteFromPicture(ve::Image picture) {
 
 void CameraView::TakePhoto() {
     ve::TextureCache::instance().removeUnusedTextures();
-    ve::Node* phase = getParent();
-    const std::string fullPath = ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName);
-    if (!phase) {
+    if (ve::Node* phase = getParent())
+        PictureCapture::saveSoon(*this, *phase, {this}, kFileName, "no photo in the frame",
+                                 [this](bool saved, ve::Image written) { showSnapshot(saved, std::move(written)); });
+    else
         ve::log("CameraView: no phase to photograph; no photo in the frame");
-    } else if (ve::Image written; PictureCapture::save(*phase, {this}, kFileName, "no photo in the frame", {0, 0, 0, 0},
-                                                      &written)) {
-        ++m_snapshotsSaved;
-        ve::log("Image Captured Successfully %s", fullPath.c_str());
-        // The pixels just written, not the file read back: decoding it again cost the tap's frame as much.
-        if (auto picture = spriteFromPicture(std::move(written))) {
-            photo = picture.get();
-            photo->setName("photo");
-            photo->setPosition(372, 250);
-            photo->setScale(0.6f);
-            if (photoFrame)
-                photoFrame->addChild(picture);
-        }
-    }
 
     if (photoFrame)
         photoFrame->runAction(ve::RotateBy::create(0.5f, 360));
@@ -117,6 +104,23 @@ void CameraView::TakePhoto() {
     scheduleOnce([this](float dt) { PhotoCapture(dt); }, kFramingDelay, "PhotoCapture");
 }
 
+void CameraView::showSnapshot(bool saved, ve::Image written) {
+    if (!saved)
+        return;
+    ++m_snapshotsSaved;
+    ve::log("Image Captured Successfully %s",
+            ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName).c_str());
+    // The pixels just written, not the file read back: decoding it again cost a frame as much.
+    if (auto picture = spriteFromPicture(std::move(written))) {
+        photo = picture.get();
+        photo->setName("photo");
+        photo->setPosition(372, 250);
+        photo->setScale(0.6f);
+        if (photoFrame)
+            photoFrame->addChild(picture);
+    }
+}
+
 void CameraView::PhotoCapture(float) {
     ve::audio().playEffect(kCompliments[ve::Random::global().next() % 3]);
     photoReady = true;
@@ -126,12 +130,14 @@ void CameraView::PhotoCapture(float) {
     // shows no see-through border.
     ve::Node* phase = getParent();
     ve::Node& root = phase ? *phase : static_cast<ve::Node&>(*this);
-    if (!PictureCapture::save(root, {}, kFileName, "no gallery request"))
-        return; // the host must never be handed a picture that was not written
-    ++m_framedSaved;
-    ve::log("Image Captured Successfully %s",
-            ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName).c_str());
-    demoClass::saveToGallry(kFileName);
+    PictureCapture::saveSoon(*this, root, {}, kFileName, "no gallery request", [this](bool saved, ve::Image) {
+        if (!saved)
+            return; // the host must never be handed a picture that was not written
+        ++m_framedSaved;
+        ve::log("Image Captured Successfully %s",
+                ve::FileUtils::instance().writablePathFor(kFileName).value_or(kFileName).c_str());
+        demoClass::saveToGallry(kFileName);
+    });
 }
 
 void CameraView::CameraDisable(float) { isCameraOpen = false; }

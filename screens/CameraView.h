@@ -47,7 +47,9 @@ public:
 
 private:
     void rememberTouch(const ve::TouchSet& touches);
-    // The file as it is on disk now, as a fresh sprite (a cached texture would show an older capture).
+    // The snapshot, once it is on disk, into the frame.
+    void showSnapshot(bool saved, ve::Image written);
+    // The pixels written, as a fresh sprite (a cached texture would show an older capture).
     ve::RefPtr<ve::Sprite> spriteFromPicture(ve::Image picture);
 
     int m_snapshotsSaved = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,17 @@ public:
     static bool save(ve::Node& root, const std::vector<ve::Node*>& hidden, const std::string& file,
                      const char* lost = "nothing saved", ve::Color4B background = {0, 0, 0, 0},
                      ve::Image* written = nullptr);
+
+    // As save, but only the drawing happens now: the picture is encoded and written on a worker, and
+    // `done` gets the answer and the pixels in the first update after this call, on `owner`'s timers
+    // (waiting there for the worker if need be): the update of this same frame when asked from a
+    // touch, the next frame's when asked from a timer or an action, so every run answers at the same
+    // frame. When `owner` has left by then nothing is called; the file is written all the same.
+    using Done = std::function<void(bool saved, ve::Image written)>;
+    static void saveSoon(ve::Node& owner, ve::Node& root, const std::vector<ve::Node*>& hidden,
+                         const std::string& file, const char* lost, Done done);
+
+private:
+    // Draws the picture as the player would see the screen; empty when it could not be drawn.
+    static ve::Image draw(ve::Node& root, const std::vector<ve::Node*>& hidden, ve::Color4B background);
 };

@@ -129,4 +129,86 @@ TEST_F(PictureCaptureTest, AFailedWriteSaysSoKeepsNothingHalfWrittenAndRestoresT
     EXPECT_EQ(files, 0) << "no temporary file left behind";
 }
 
+// What a saveSoon answered, and when.
+struct Answer {
+    int calls = 0;
+    bool saved = false;
+    ve::Image image;
+    PictureCapture::Done record() {
+        return [this](bool ok, ve::Image written) {
+            ++calls;
+            saved = ok;
+            image = std::move(written);
+        };
+    }
+};
+
+TEST_F(PictureCaptureTest, ASaveSoonIsAnsweredInTheFollowingUpdateWithTheFileCompleteAndThePixels) {
+    Answer answer;
+    PictureCapture::saveSoon(*screen, *scene(), {button}, "Image_Save.png", "nothing shared", answer.record());
+    EXPECT_TRUE(button->isVisible()) << "shown again at once";
+    EXPECT_EQ(answer.calls, 0) << "answered in an update, the same one in every run";
+    ve::Director::instance().advanceFrames(1);
+    ASSERT_EQ(answer.calls, 1);
+    EXPECT_TRUE(answer.saved);
+    ASSERT_EQ(answer.image.width, 1024);
+    EXPECT_TRUE(is(answer.image.pixel(900, 768 - 700), kRoom)) << "drawn with the button hidden";
+    auto picture = ve::ImageFile::load(folder.file("Image_Save.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(is(picture->pixel(900, 768 - 700), kRoom));
+    ve::Director::instance().advanceFrames(3);
+    EXPECT_EQ(answer.calls, 1);
+}
+
+TEST_F(PictureCaptureTest, OfTwoSavesToOneFileTheLaterStaysAndBothAreAnswered) {
+    Answer first, second;
+    PictureCapture::saveSoon(*screen, *scene(), {}, "Image_Save.png", "nothing shared", first.record());
+    PictureCapture::saveSoon(*screen, *scene(), {button}, "Image_Save.png", "nothing shared", second.record());
+    ve::Director::instance().advanceFrames(1);
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    auto picture = ve::ImageFile::load(folder.file("Image_Save.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(is(picture->pixel(900, 768 - 700), kRoom)) << "the second picture, without the button";
+}
+
+TEST_F(PictureCaptureTest, AFailedSaveSoonSaysSoOnceAndAnswersWithNoPixels) {
+    std::filesystem::create_directory(folder.file("Image_Save.png"));
+    std::size_t cursor = ve::Log::count();
+    Answer answer;
+    PictureCapture::saveSoon(*screen, *scene(), {button}, "Image_Save.png", "nothing shared", answer.record());
+    ve::Director::instance().advanceFrames(1);
+    ASSERT_EQ(answer.calls, 1);
+    EXPECT_FALSE(answer.saved);
+    EXPECT_TRUE(answer.image.empty());
+    int said = 0;
+    for (const std::string& line : ve::Log::linesSince(cursor))
+        said += line.find("\"Image_Save.png\" could not be drawn or saved; nothing shared") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(folder.path()))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 0) << "no temporary file left behind";
+}
+
+TEST_F(PictureCaptureTest, WhenTheOwnerLeavesFirstNothingIsCalledAndThePictureIsStillWritten) {
+    Answer answer;
+    {
+        auto owner = ve::Node::create();
+        screen->addChild(owner);
+        PictureCapture::saveSoon(*owner, *scene(), {}, "Image_Save.png", "nothing shared", answer.record());
+        owner->removeFromParent();
+    }
+    ve::Director::instance().advanceFrames(2);
+    EXPECT_EQ(answer.calls, 0);
+    // Written on the worker: a fresh save behind it in the queue is answered only after it.
+    Answer behind;
+    PictureCapture::saveSoon(*screen, *scene(), {}, "Other.png", "nothing shared", behind.record());
+    ve::Director::instance().advanceFrames(1);
+    ASSERT_EQ(behind.calls, 1);
+    auto picture = ve::ImageFile::load(folder.file("Image_Save.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(is(picture->pixel(900, 768 - 700), kButton));
+}
+
 } // namespace
