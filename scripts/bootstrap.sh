@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # engine
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libharfbuzz-dev libfribidi-dev libfreetype-dev libpugixml-dev libsqlite3-dev libpng-dev
+  libharfbuzz-dev libfribidi-dev libfreetype-dev libpugixml-dev libsqlite3-dev zlib1g-dev
   # headless OpenGL through Mesa
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 libgl1
   # tests and benchmarks

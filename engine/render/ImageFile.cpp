@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/data/FileUtils.h"
@@ -49,36 +51,99 @@ int streamClose(SDL_RWops* ops) {
     return 0;
 }
 
-void appendPngBytes(png_structp png, png_bytep data, png_size_t size) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    bytes->insert(bytes->end(), data, data + size);
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void flushNothing(png_structp) {}
+void appendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+    appendBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size)
+        out.insert(out.end(), data, data + size);
+    const uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(4 + size));
+    appendBigEndian(out, static_cast<std::uint32_t>(crc));
+}
 
-// The fastest zlib level with no row filter: a 1024 x 768 screen in about a fifth of the time of the
-// default (it is written while the player waits for the frame), for a file about an eighth bigger.
+// One strip of rows, each with its filter byte (none), deflated on its own. A strip that is not the
+// last ends on a byte boundary without the final-block bit, so the strips join into one stream.
+struct Strip {
+    int firstRow = 0, rows = 0;
+    std::vector<std::uint8_t> deflated;
+    uLong adler = 1;
+    std::size_t rawSize = 0;
+    bool ok = false;
+};
+
+void deflateStrip(const Image& image, Strip& strip, bool last) {
+    const uInt rowBytes = static_cast<uInt>(image.width) * 4;
+    strip.rawSize = static_cast<std::size_t>(rowBytes + 1) * static_cast<std::size_t>(strip.rows);
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    // Only the pages written are touched: the compressed strip is a fraction of this.
+    strip.deflated.resize(deflateBound(&z, static_cast<uLong>(strip.rawSize)) + 16);
+    z.next_out = strip.deflated.data();
+    z.avail_out = static_cast<uInt>(strip.deflated.size());
+    // Fed a row at a time from the picture itself: copying the rows out first cost as much again.
+    static constexpr Bytef kNoFilter = 0;
+    int rc = Z_OK;
+    for (int y = strip.firstRow; y < strip.firstRow + strip.rows && rc == Z_OK; ++y) {
+        const bool lastRow = y + 1 == strip.firstRow + strip.rows;
+        auto* row = const_cast<Bytef*>(image.pixel(0, y));
+        strip.adler = adler32(strip.adler, &kNoFilter, 1);
+        strip.adler = adler32(strip.adler, row, rowBytes);
+        z.next_in = const_cast<Bytef*>(&kNoFilter);
+        z.avail_in = 1;
+        rc = deflate(&z, Z_NO_FLUSH);
+        z.next_in = row;
+        z.avail_in = rowBytes;
+        if (rc == Z_OK)
+            rc = deflate(&z, !lastRow ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH);
+    }
+    strip.ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0 && z.avail_out > 0;
+    strip.deflated.resize(strip.deflated.size() - z.avail_out);
+    deflateEnd(&z);
+}
+
+// The fastest zlib level with no row filter (it is written while the player waits for the frame),
+// and big pictures in strips deflated side by side: a 1024 x 768 screen took 10-12 ms as one stream.
 bool encodePng(const Image& image, std::vector<std::uint8_t>& bytes) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
+    constexpr int kRowsPerStripAtLeast = 128;
+    const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    const int stripCount = std::max(1, std::min(static_cast<int>(cores), image.height / kRowsPerStripAtLeast));
+    std::vector<Strip> strips(static_cast<std::size_t>(stripCount));
+    for (int i = 0; i < stripCount; ++i) {
+        strips[static_cast<std::size_t>(i)].firstRow = image.height * i / stripCount;
+        strips[static_cast<std::size_t>(i)].rows = image.height * (i + 1) / stripCount - image.height * i / stripCount;
     }
-    if (setjmp(png_jmpbuf(png))) { // libpng's way of reporting an error
-        png_destroy_write_struct(&png, &info);
-        return false;
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < strips.size(); ++i)
+        helpers.emplace_back([&image, &strips, i] { deflateStrip(image, strips[i], i + 1 == strips.size()); });
+    deflateStrip(image, strips[0], strips.size() == 1);
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    std::vector<std::uint8_t> data{0x78, 0x01}; // zlib header: deflate, 32 KiB window, fastest level
+    uLong adler = 1;
+    for (const Strip& strip : strips) {
+        if (!strip.ok)
+            return false;
+        data.insert(data.end(), strip.deflated.begin(), strip.deflated.end());
+        adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.rawSize));
     }
-    png_set_write_fn(png, &bytes, appendPngBytes, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, image.pixel(0, y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    appendBigEndian(data, static_cast<std::uint32_t>(adler));
+
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    bytes.assign(std::begin(kSignature), std::end(kSignature));
+    std::vector<std::uint8_t> header;
+    appendBigEndian(header, static_cast<std::uint32_t>(image.width));
+    appendBigEndian(header, static_cast<std::uint32_t>(image.height));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter choice, no interlace
+    appendChunk(bytes, "IHDR", header.data(), header.size());
+    appendChunk(bytes, "IDAT", data.data(), data.size());
+    appendChunk(bytes, "IEND", nullptr, 0);
     return true;
 }
 
