@@ -29,10 +29,10 @@ public:
     // `retained`: the presenter may keep the picture between frames (see above).
     FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool retained = true);
 
-    // Each frame during a fade, before the next scene shows: its pictures are loaded a few
-    // milliseconds' worth at a time, so its first frame costs no more than any other. Three, not six:
-    // the fade's own frames stay closer to an ordinary one (screen bench: 11 -> 9.5 ms on the map).
-    static constexpr std::chrono::milliseconds kPreloadBudget{3};
+    // Each frame during a fade, before the next scene shows: its pictures are loaded a little at a
+    // time, so its first frame costs no more than any other. A screen's pictures went up in 2-4
+    // frames of the fade's 45 at 3 ms, so the fade's own frames can stay closer to an ordinary one.
+    static constexpr std::chrono::microseconds kPreloadBudget{1500};
 
     Outcome drawIfChanged();
     void preloadComingScene();
