@@ -241,6 +241,7 @@ static SDL_Texture* makeSceneCanvas(SDL_Renderer* renderer, int w, int h) {
 
 bool SdlRenderer::beginPartialFrame() {
     flush();
+    retireSome();
     if (!m_retained || !m_canvasKept || (!m_sceneCanvas && !m_windowKeepsPicture))
         return false;
     int w = 0, h = 0;
@@ -257,6 +258,7 @@ bool SdlRenderer::beginPartialFrame() {
 
 void SdlRenderer::beginFrame(Color4B clearColor) {
     flush();
+    retireSome();
     if (m_targets.size() > 1)
         ve::log("SdlRenderer: %zu canvas(es) left open at frame start", m_targets.size() - 1);
     ++m_wholeFrames;
@@ -363,7 +365,6 @@ void SdlRenderer::present() {
         SDL_RenderCopy(m_renderer, m_sceneCanvas, nullptr, &dst);
     }
     SDL_RenderPresent(m_renderer);
-    retireSome();
 }
 
 inline bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {

@@ -98,7 +98,7 @@ public:
     const Stats& stats() const { return m_stats; }
     // Textures alive on the GPU (pictures, canvases, labels), not counting the retained picture.
     std::size_t textureCount() const { return m_gpuTextures.size(); }
-    std::size_t texturesToDestroy() const { return m_retiring.size(); } // let go of, gone after a present or two
+    std::size_t texturesToDestroy() const { return m_retiring.size(); } // let go of, gone as the next frames begin
     // Their pixels in bytes (four a texel), premultiplied copies included.
     std::size_t textureBytes() const;
     // The window's (or the headless target's) size in pixels.
@@ -192,7 +192,7 @@ private:
     std::vector<TargetFrame> m_targets;
     std::unordered_set<GpuTexture*> m_gpuTextures;
     // Let go of but not yet destroyed: freeing a whole screen's textures took 2-4 ms on software GL,
-    // so they go a millisecond's worth after each present.
+    // so they go a millisecond's worth as each frame begins (nothing is queued then).
     std::vector<SDL_Texture*> m_retiring;
     static constexpr double kRetireMicros = 1000;
     bool m_retained = false;

@@ -225,7 +225,7 @@ TEST_F(RendererTest, QueuedQuadsKeepTheOldPixelsOfAChangedTexture) {
     EXPECT_TRUE(near(at(image, 120, 30), kGreen));
 }
 
-TEST_F(RendererTest, ATextureLetGoOfWithQuadsQueuedStillDrawsThemAndGoesAfterThePresent) {
+TEST_F(RendererTest, ATextureLetGoOfWithQuadsQueuedStillDrawsThemAndGoesAsTheNextFrameBegins) {
     auto texture = solidTexture(4, 4, kRed, "leaving");
     drawRect(*renderer, texture.get(), Rect(10, 10, 40, 40));
     const std::size_t held = renderer->textureCount();
@@ -233,7 +233,7 @@ TEST_F(RendererTest, ATextureLetGoOfWithQuadsQueuedStillDrawsThemAndGoesAfterThe
     EXPECT_EQ(renderer->textureCount(), held - 1);
     EXPECT_EQ(renderer->texturesToDestroy(), 1u);
     EXPECT_TRUE(near(at(renderer->readPixels(), 30, 30), kRed)) << "the queued quad still drew it";
-    renderer->present();
+    renderer->beginFrame(kBlack);
     EXPECT_EQ(renderer->texturesToDestroy(), 0u);
 }
 
