@@ -15,34 +15,42 @@ SceneRegistry& SceneRegistry::instance() {
     return registry;
 }
 
-void SceneRegistry::add(const std::string& className, Maker maker) {
-    for (auto& entry : m_makers)
-        if (entry.first == className) {
-            entry.second = std::move(maker);
+void SceneRegistry::add(const std::string& className, Maker maker, Pictures drawnWhileBuilt) {
+    for (Entry& entry : m_makers)
+        if (entry.className == className) {
+            entry.maker = std::move(maker);
+            entry.drawnWhileBuilt = std::move(drawnWhileBuilt);
             return;
         }
-    m_makers.emplace_back(className, std::move(maker));
+    m_makers.push_back({className, std::move(maker), std::move(drawnWhileBuilt)});
 }
 
 bool SceneRegistry::has(const std::string& className) const {
-    for (const auto& entry : m_makers)
-        if (entry.first == className)
+    for (const Entry& entry : m_makers)
+        if (entry.className == className)
             return true;
     return false;
 }
 
 ve::RefPtr<ve::Scene> SceneRegistry::make(const std::string& className) const {
-    for (const auto& entry : m_makers)
-        if (entry.first == className)
-            return entry.second();
+    for (const Entry& entry : m_makers)
+        if (entry.className == className)
+            return entry.maker();
     return nullptr;
 }
 
 std::vector<std::string> SceneRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& entry : m_makers)
-        out.push_back(entry.first);
+    for (const Entry& entry : m_makers)
+        out.push_back(entry.className);
     return out;
+}
+
+std::vector<std::string> SceneRegistry::picturesDrawnWhileBuilt(const std::string& className) const {
+    for (const Entry& entry : m_makers)
+        if (entry.className == className && entry.drawnWhileBuilt)
+            return entry.drawnWhileBuilt();
+    return {};
 }
 
 void goToScene(const std::string& className, float fadeSeconds) {

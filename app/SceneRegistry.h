@@ -12,17 +12,26 @@
 class SceneRegistry {
 public:
     using Maker = std::function<ve::RefPtr<ve::Scene>()>;
+    using Pictures = std::function<std::vector<std::string>()>;
 
     static SceneRegistry& instance();
 
-    void add(const std::string& className, Maker maker);
+    // `drawnWhileBuilt`: the pictures the screen draws into its canvases as it is built, which a
+    // screen that knows it is coming can read ahead (nothing else reads them before they are drawn).
+    void add(const std::string& className, Maker maker, Pictures drawnWhileBuilt = {});
     bool has(const std::string& className) const;
     // Nothing when the class is not registered (the caller logs and stays where it is).
     ve::RefPtr<ve::Scene> make(const std::string& className) const;
     std::vector<std::string> names() const;
+    std::vector<std::string> picturesDrawnWhileBuilt(const std::string& className) const;
 
 private:
-    std::vector<std::pair<std::string, Maker>> m_makers;
+    struct Entry {
+        std::string className;
+        Maker maker;
+        Pictures drawnWhileBuilt;
+    };
+    std::vector<Entry> m_makers;
 };
 
 // The one way to change screens: the scene `className` makes (from the registry, else a stand-in with

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
@@ -285,6 +286,7 @@ void LevelScreen::handleTouchesMoved(const ve::TouchSet& touches) { rememberTouc
 void LevelScreen::handleTouchesEnded(const ve::TouchSet& touches) { rememberTouch(touches); }
 
 void LevelScreen::WorkOnLevelTap() {
+    readAheadForPhase();
     unscheduleAllCallbacks();
     int index = whichLevel - 1;
     if (ParticleLS && index >= 0 && index < static_cast<int>(zoneTargets.size()) && zoneTargets[index])
@@ -293,6 +295,18 @@ void LevelScreen::WorkOnLevelTap() {
     setTouchEnabled(false);
     setBackKeyEnabled(false);
     demoClass::TevPromotion_HideMoreButton();
+}
+
+void LevelScreen::readAheadForPhase() {
+    // The phase draws these into its canvases as it is built: read them while the zone bursts.
+    ve::Scene* scene = ve::Director::instance().getRunningScene();
+    if (!scene)
+        return;
+    std::vector<std::string> names = scene->expectedPictures();
+    for (std::string& name : SceneRegistry::instance().picturesDrawnWhileBuilt(L::phaseClassFor(whichLevel)))
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    scene->expectPictures(std::move(names));
 }
 
 void LevelScreen::OpenView(float) {

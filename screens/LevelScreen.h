@@ -64,6 +64,7 @@ public:
     ve::Vec2 lastTouch;
 
 private:
+    void readAheadForPhase();
     void buildMembers();
     void bindMembers();
     void pulseButtons();

@@ -104,7 +104,8 @@ const std::vector<ViewRow>& viewRows();
 const std::array<ViewOpening, kViews>& openings();
 const ViewOpening& opening(int view); // 1..7, clamped
 
-// View 1.
+// View 1. The dust is drawn into its canvas as the phase is built.
+constexpr const char* kDustCover = "P1_V1_dust.png";
 const std::array<ve::Vec2, kFruits>& fruitPoints();
 // View 2: berry points, and which stems spin clockwise as they fall.
 const std::array<ve::Vec2, kStems>& stemPoints();

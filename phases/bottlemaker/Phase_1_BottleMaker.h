@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
@@ -41,6 +42,7 @@ public:
     static constexpr float kSfxLock = 1.0f;
 
     static ve::RefPtr<ve::Scene> scene() { return phaseScene<Phase_1_BottleMaker>(); }
+    static std::vector<std::string> picturesDrawnWhileBuilt() { return {BottleMakerCatalogue::kDustCover}; }
     static ve::RefPtr<Phase_1_BottleMaker> create() { return ve::create<Phase_1_BottleMaker>(); }
 
     Phase_1_BottleMaker() : PhaseFrame(1) {}

@@ -58,7 +58,7 @@ void Phase_1_BottleMaker::createView1() {
                          {ve::BlendFactor::Zero, ve::BlendFactor::OneMinusSrcColor}, {5, -60}};
     m_dust = std::make_unique<RevealCanvas>(*layer, *v1Eraser, dust);
     v1DustCanvas = m_dust->canvas();
-    if (auto cover = ve::Sprite::create("P1_V1_dust.png")) {
+    if (auto cover = ve::Sprite::create(cat::kDustCover)) {
         cover->setPosition(500, 290);
         m_dust->drawCover({cover.get()});
     }

@@ -133,6 +133,8 @@ constexpr int kAccessoryStep = 8;
 // hand on the arm; the wings' flap.
 const RigRow& rig();
 constexpr int kHandPart = 19; // the rig's index of the hand
+// The face the painter draws into its canvas as the phase is built.
+constexpr const char* kOverlaySource = "Makeup_Character_10.png";
 const RigLoop& wingLoop();
 const RigExpression& happyLips();
 

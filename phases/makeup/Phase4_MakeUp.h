@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Layer.h"
@@ -26,6 +27,7 @@ public:
     static constexpr int kNoTool = 100;
 
     static ve::RefPtr<ve::Scene> scene() { return phaseScene<Phase4_MakeUp>(); }
+    static std::vector<std::string> picturesDrawnWhileBuilt() { return {MakeupCatalogue::kOverlaySource}; }
     static ve::RefPtr<Phase4_MakeUp> create() { return ve::create<Phase4_MakeUp>(); }
 
     Phase4_MakeUp() : PhaseFrame(4) {}

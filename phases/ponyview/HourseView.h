@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Layer.h"
@@ -25,6 +26,7 @@ public:
     static constexpr const char* kShareFile = "Image_Save.png";
 
     static ve::RefPtr<ve::Scene> scene() { return phaseScene<HourseView>(); }
+    static std::vector<std::string> picturesDrawnWhileBuilt() { return PonyViewCatalogue::coverPictures(); }
     static ve::RefPtr<HourseView> create() { return ve::create<HourseView>(); }
 
     HourseView() : PhaseFrame(5) {}

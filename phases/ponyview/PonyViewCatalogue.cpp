@@ -216,4 +216,12 @@ std::string picture(const char* pattern, int index) {
     return buffer;
 }
 
+std::vector<std::string> coverPictures() {
+    std::vector<std::string> names;
+    for (const PonyPartRow& row : partRows())
+        if (row.piece == PonyPiece::Body || row.piece == PonyPiece::PonyParts)
+            names.push_back(picture(row.picture, row.index + 1));
+    return names;
+}
+
 } // namespace PonyViewCatalogue

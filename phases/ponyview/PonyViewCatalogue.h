@@ -113,6 +113,8 @@ constexpr ve::Vec2 kToolDoneBurst{521, 342};
 constexpr float kIdleLimit = 10; // more expressions than this without a touch: the sad face
 
 const std::vector<PonyPartRow>& partRows();
+// The body and the parts the first wash cover is drawn from as the phase is built.
+std::vector<std::string> coverPictures();
 const std::vector<PonyFlapRow>& flaps();
 const std::vector<ve::Vec2>& soapPointPlaces();
 const std::vector<ve::Vec2>& rubPointPlaces();

@@ -181,6 +181,37 @@ TEST_F(LevelScreenTest, EachZoneOpensItsPhaseThroughTheFade) {
     }
 }
 
+TEST_F(LevelScreenTest, AZoneTapReadsAheadThePicturesItsPhaseDrawsAsItIsBuilt) {
+    const struct {
+        int zone;
+        const char* phase;
+        bool drawsWhileBuilt;
+    } cases[] = {{1, "Phase_1_BottleMaker", true}, {3, "Phase3_Dressup", false}, {4, "Phase4_MakeUp", true},
+                 {5, "HourseView", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        whichLevel = 0;
+        enter();
+        until(2.5);
+        const std::vector<std::string> drawn = SceneRegistry::instance().picturesDrawnWhileBuilt(c.phase);
+        EXPECT_EQ(!drawn.empty(), c.drawsWhileBuilt);
+        const std::vector<std::string> before = ve::Director::instance().getRunningScene()->expectedPictures();
+        driver->tap(centreOf("zoneTargets[" + std::to_string(c.zone - 1) + "]"));
+        const std::vector<std::string> after = ve::Director::instance().getRunningScene()->expectedPictures();
+        EXPECT_EQ(after.size(), before.size() + drawn.size()) << "the chooser's stay, none twice";
+        for (const std::string& name : drawn) {
+            EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
+            EXPECT_EQ(ve::TextureCache::instance().textureForName(name), nullptr) << name << " was already asked for";
+        }
+        // The list is what the phase really asks for as it is built.
+        driver->wait(0.8);
+        ASSERT_EQ(screenName(), c.phase);
+        for (const std::string& name : drawn)
+            EXPECT_NE(ve::TextureCache::instance().textureForName(name), nullptr) << name;
+        driver->wait(1.6);
+    }
+}
+
 TEST_F(LevelScreenTest, InputIsOffWhileTheScreenSettles) {
     ve::Vec2 zone = centreOf("zoneTargets[2]");
     until(1.95);
