@@ -18,12 +18,11 @@ void registerGameScenes() {
     scenes.add("Main_Screen", [] { return Main_Screen::scene(); });
     scenes.add("LevelScreen", [] { return LevelScreen::scene(); });
     scenes.add("Phase_1_BottleMaker", [] { return Phase_1_BottleMaker::scene(); },
-               [] { return Phase_1_BottleMaker::picturesDrawnWhileBuilt(); });
+               &Phase_1_BottleMaker::picturesDrawnWhileBuilt);
     scenes.add("Phase2_DressView", [] { return Phase2_DressView::scene(); });
     scenes.add("Phase3_Dressup", [] { return Phase3_Dressup::scene(); });
-    scenes.add("Phase4_MakeUp", [] { return Phase4_MakeUp::scene(); },
-               [] { return Phase4_MakeUp::picturesDrawnWhileBuilt(); });
-    scenes.add("HourseView", [] { return HourseView::scene(); }, [] { return HourseView::picturesDrawnWhileBuilt(); });
+    scenes.add("Phase4_MakeUp", [] { return Phase4_MakeUp::scene(); }, &Phase4_MakeUp::picturesDrawnWhileBuilt);
+    scenes.add("HourseView", [] { return HourseView::scene(); }, &HourseView::picturesDrawnWhileBuilt);
     scenes.add("Phase6_FruitCollection", [] { return Phase6_FruitCollection::scene(); });
     scenes.add("PlaceholderScene", [] { return PlaceholderScene::scene("PlaceholderScene"); });
 }

@@ -24,6 +24,11 @@ void collectShrunk(ve::Node& node, std::vector<std::pair<ve::Node*, float>>& out
         collectShrunk(*child, out);
 }
 
+// What the caller gives up, said once, with the file it is about.
+void sayLost(const std::string& file, const char* lost, const std::string& path) {
+    ve::log("PictureCapture: \"%s\" could not be drawn or saved; %s (%s)", file.c_str(), lost, path.c_str());
+}
+
 } // namespace
 
 ve::Image PictureCapture::draw(ve::Node& root, const std::vector<ve::Node*>& hidden, ve::Color4B background) {
@@ -60,8 +65,7 @@ bool PictureCapture::save(ve::Node& root, const std::vector<ve::Node*>& hidden, 
     ve::Image picture = draw(root, hidden, background);
     // A picture that is not complete on disk must never be handed on.
     if (picture.empty() || !writable || !ve::ImageFile::save(picture, *writable, ve::ImageFormat::PNG)) {
-        ve::log("PictureCapture: \"%s\" could not be drawn or saved; %s (%s)", file.c_str(), lost,
-                writable.value_or(file).c_str());
+        sayLost(file, lost, writable.value_or(file));
         return false;
     }
     if (written)
@@ -84,8 +88,7 @@ void PictureCapture::saveSoon(ve::Node& owner, ve::Node& root, const std::vector
         [saving, file, path, lost, done = std::move(done)](float) {
             ve::ImageSaver::Saved saved = saving->valid() ? saving->get() : ve::ImageSaver::Saved{};
             if (!saved.written) {
-                ve::log("PictureCapture: \"%s\" could not be drawn or saved; %s (%s)", file.c_str(), lost,
-                        path.c_str());
+                sayLost(file, lost, path);
                 saved.image = {};
             }
             if (done)

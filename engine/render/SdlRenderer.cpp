@@ -564,7 +564,7 @@ void SdlRenderer::destroyHandle(void* handle) {
     auto* gpu = static_cast<GpuTexture*>(handle);
     if (SdlRenderer* owner = gpu->owner) {
         owner->m_gpuTextures.erase(gpu);
-        // Kept until after the present, so quads already queued with it still find it.
+        // Kept until the next frame begins, so quads already queued with it still find it.
         for (SDL_Texture* sdl : {gpu->sdl, gpu->premultiplied})
             if (sdl)
                 owner->m_retiring.push_back(sdl);
