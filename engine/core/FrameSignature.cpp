@@ -80,7 +80,7 @@ void FrameSignature::drawQuad(Texture* texture, const Vertex (&given)[4], BlendF
     hash = mix(hash, (static_cast<std::uint64_t>(blend.src) << 16) | static_cast<std::uint64_t>(blend.dst));
     // The box of the ink only, as the renderer draws it, once the picture has been measured.
     Rect box = quadBounds(corners);
-    if (texture && texture->contentKnown() && !texture->isRenderTarget())
+    if (texture && texture->contentKnown())
         box = trimToContent(corners, texture->contentUv()) ? quadBounds(corners) : Rect();
     if (!m_clips.empty()) {
         box = intersect(box, m_clips.back());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,23 @@ public:
     bool isOpaque() const { return m_ink.opaque; }
     const std::shared_ptr<const std::vector<Rect>>& inkPieces() const { return m_ink.pieces; }
     void setContent(InkMap ink) { m_ink = std::move(ink); }
+    // A canvas's ink is what has been drawn into it since it was last cleared: the renderer widens it
+    // with each quad and resets it on a clear, so a mostly empty canvas costs only its strokes to show.
+    void resetContent(bool filled) {
+        m_ink = InkMap();
+        m_ink.known = true;
+        m_ink.uv = filled ? Rect(0, 0, 1, 1) : Rect();
+    }
+    void widenContent(const Rect& uv) {
+        Rect& ink = m_ink.uv;
+        if (ink.size.width <= 0 || ink.size.height <= 0) {
+            ink = uv;
+            return;
+        }
+        const float x0 = std::min(ink.minX(), uv.minX()), y0 = std::min(ink.minY(), uv.minY());
+        const float x1 = std::max(ink.maxX(), uv.maxX()), y1 = std::max(ink.maxY(), uv.maxY());
+        ink = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
 
     // Held by something that will show it soon (a flip-book's frames): the window reads it ahead.
     void holdForLater() { ++m_heldForLater; }

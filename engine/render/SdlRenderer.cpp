@@ -304,6 +304,9 @@ void SdlRenderer::clear(Color4B color) {
     flush();
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(m_renderer);
+    // Even a see-through colour adds light where a canvas is drawn premultiplied.
+    if (Texture* canvas = m_targets.back().texture)
+        canvas->resetContent(color.r != 0 || color.g != 0 || color.b != 0 || color.a != 0);
 }
 
 // The indices, the same two triangles for every quad, are written once for the longest batch yet.
@@ -418,7 +421,8 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     }
     bool magenta = false;
     SDL_Texture* sdl = texture ? bind(texture, magenta) : nullptr;
-    const bool measured = sdl && !magenta && texture->contentKnown() && !texture->isRenderTarget();
+    // A canvas is measured too: its ink is where it has been drawn into (see widenCanvasInk).
+    const bool measured = sdl && !magenta && texture->contentKnown();
     if (measured && !trimToContent(corners, texture->contentUv())) {
         ++m_stats.culled; // a picture with no ink at all
         return;
@@ -459,6 +463,8 @@ void SdlRenderer::submit(SDL_Texture* sdl, int mode, bool covers, bool sharp, co
     const Rect bounds = quadBounds(corners);
     const SDL_FRect box{bounds.minX() * scaleX, height - bounds.maxY() * scaleY, bounds.size.width * scaleX,
                         bounds.size.height * scaleY};
+    if (frame.texture)
+        widenCanvasInk(frame, box);
     SDL_Vertex* out = m_batcher.add(sdl, mode, covers, sharp, box);
     for (int k = 0; k < 4; ++k) {
         const Vertex& c = corners[k];
@@ -478,6 +484,26 @@ void SdlRenderer::submit(SDL_Texture* sdl, int mode, bool covers, bool sharp, co
             }
         }
     ++m_stats.quads;
+}
+
+void SdlRenderer::widenCanvasInk(const TargetFrame& frame, const SDL_FRect& box) {
+    // A pixel of margin each side: smoothing reaches half a texel past a quad's edge.
+    float x0 = std::floor(box.x) - 1, y0 = std::floor(box.y) - 1;
+    float x1 = std::ceil(box.x + box.w) + 1, y1 = std::ceil(box.y + box.h) + 1;
+    if (!frame.clips.empty()) {
+        const ClipState& c = frame.clips.back();
+        x0 = std::max(x0, static_cast<float>(c.x));
+        y0 = std::max(y0, static_cast<float>(c.y));
+        x1 = std::min(x1, static_cast<float>(c.x + c.w));
+        y1 = std::min(y1, static_cast<float>(c.y + c.h));
+    }
+    const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+    x0 = std::max(x0, 0.0f);
+    y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, w);
+    y1 = std::min(y1, h);
+    if (x1 > x0 && y1 > y0 && w > 0 && h > 0)
+        frame.texture->widenContent(Rect(x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h));
 }
 
 void SdlRenderer::fillRect(const Rect& rect, Color4B color, BlendFunc blend) {
@@ -598,7 +624,7 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
         const int w = static_cast<int>(texture.size().width), h = static_cast<int>(texture.size().height);
         destroySdlTexture(gpu.sdl);
         if (w > 0 && h > 0)
-            gpu.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            gpu.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!gpu.sdl) {
             ve::log("SdlRenderer: cannot make canvas %s of %d x %d: %s", texture.name().c_str(), w, h, SDL_GetError());
             gpu.failed = true;
@@ -608,6 +634,7 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
         SDL_SetRenderTarget(m_renderer, gpu.sdl);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
         SDL_RenderClear(m_renderer);
+        texture.resetContent(false);
         applyTarget();
     } else if (const auto& pixels = texture.pixels()) {
         gpu.version = texture.pixelsVersion();

@@ -23,6 +23,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace ve {
 
@@ -146,6 +147,8 @@ private:
 
     SdlRenderer();
     static bool outsideView(const TargetFrame& frame, const Vertex (&corners)[4]);
+    // Grows the open canvas's ink by a quad's box (pixels of the canvas, y down), within its clip.
+    static void widenCanvasInk(const TargetFrame& frame, const SDL_FRect& box);
     // A quad that puts each texel on exactly one pixel looks the same sampled nearest or smoothed,
     // and nearest costs software GL a fraction of the fill.
     bool texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&corners)[4]) const;

@@ -91,6 +91,35 @@ TEST(FrameSignature, AnEditedPictureChangesTheFrame) {
     EXPECT_TRUE(covers(FrameSignature::damage(before, after, kScreen), 50, 50));
 }
 
+// A stroke into a screen-sized canvas redraws round the canvas's ink, not the whole canvas; a clear
+// redraws where the ink was.
+TEST(FrameSignature, ACanvasCountsOnlyWhereItHasInk) {
+    auto canvas = ve::RefPtr<ve::Texture>(new ve::Texture("canvas", {1024, 768}));
+    canvas->setRenderTarget(true);
+    auto frameOf = [&] {
+        FrameSignature frame;
+        quad(frame, canvas.get(), Rect(0, 0, 1024, 768));
+        return frame;
+    };
+    canvas->resetContent(false);
+    canvas->widenContent(Rect(100 / 1024.f, 100 / 768.f, 50 / 1024.f, 50 / 768.f)); // y down from the top
+    FrameSignature one = frameOf();
+    canvas->widenContent(Rect(200 / 1024.f, 100 / 768.f, 50 / 1024.f, 50 / 768.f));
+    canvas->markContentChanged();
+    FrameSignature two = frameOf();
+    std::vector<Rect> damage = FrameSignature::damage(one, two, kScreen);
+    EXPECT_TRUE(covers(damage, 225, 768 - 125)) << "the new stroke";
+    EXPECT_FALSE(covers(damage, 800, 200)) << "the empty rest of the canvas";
+    EXPECT_LE(area(damage), 256.f * 128.f);
+
+    canvas->resetContent(false);
+    canvas->markContentChanged();
+    damage = FrameSignature::damage(two, frameOf(), kScreen);
+    EXPECT_TRUE(covers(damage, 125, 768 - 125));
+    EXPECT_TRUE(covers(damage, 225, 768 - 125));
+    EXPECT_FALSE(covers(damage, 800, 200));
+}
+
 TEST(FrameSignature, SnappingKeepsASlowDriftStillUntilItCrossesAWholeUnit) {
     auto bg = ve::RefPtr<ve::Texture>(new ve::Texture("bg", {100, 100}));
     auto at = [&](float x, bool snap) {

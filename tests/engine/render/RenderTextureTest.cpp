@@ -125,6 +125,75 @@ TEST_F(RendererTest, ClearWorksOpenOrClosedAndMisuseIsLogged) {
     EXPECT_FALSE(ve::RenderTexture::create(0, 10)) << "no empty canvases";
 }
 
+// A canvas is drawn only where something was drawn into it since its last clear: a big canvas with
+// one stroke costs the stroke. What shows must not change, the right way up and turned.
+TEST_F(RendererTest, ACanvasIsDrawnOnlyWhereItHasInk) {
+    struct Case {
+        const char* name;
+        Color4B clearTo;
+        Rect stroke;   // canvas units, origin bottom-left; empty: none
+        Rect clip;     // empty: none
+        Rect inkBelow; // canvas units the ink must lie inside (empty: no ink at all)
+    };
+    const Case cases[] = {
+        {"a stroke near the top", kClear, Rect(10, 50, 8, 8), Rect(), Rect(8, 48, 12, 12)},
+        {"a stroke near the bottom right", kClear, Rect(110, 2, 12, 6), Rect(), Rect(108, 0, 16, 10)},
+        {"a stroke cut by a clip", kClear, Rect(0, 0, 128, 64), Rect(40, 20, 10, 10), Rect(40, 20, 10, 10)},
+        {"cleared and left empty", kClear, Rect(), Rect(), Rect()},
+        {"cleared to a colour", kGreen, Rect(), Rect(), Rect(0, 0, 128, 64)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto canvas = ve::RenderTexture::create(128, 64);
+        ASSERT_TRUE(canvas);
+        renderer->fillRect(Rect(0, 0, 1, 1), kRed); // something drawn to the window leaves no ink in it
+        ASSERT_TRUE(canvas->beginWithClear(kRed));
+        ASSERT_TRUE(canvas->getTexture()->contentKnown());
+        EXPECT_EQ(canvas->getTexture()->contentUv().size.width, 1.0f) << "a red clear fills it";
+        canvas->clear(c.clearTo);
+        if (c.clip.size.width > 0)
+            renderer->pushClip(c.clip);
+        if (c.stroke.size.width > 0)
+            renderer->fillRect(c.stroke, kRed);
+        if (c.clip.size.width > 0)
+            renderer->popClip();
+        canvas->end();
+
+        // The ink, in canvas units (texture coordinates run down from the top).
+        const Rect uv = canvas->getTexture()->contentUv();
+        const Rect ink(uv.minX() * 128, (1 - uv.maxY()) * 64, uv.size.width * 128, uv.size.height * 64);
+        if (c.inkBelow.size.width <= 0) {
+            EXPECT_TRUE(uv.size.width <= 0 || uv.size.height <= 0) << "an empty canvas has no ink";
+        } else {
+            EXPECT_GE(ink.minX(), c.inkBelow.minX());
+            EXPECT_GE(ink.minY(), c.inkBelow.minY());
+            EXPECT_LE(ink.maxX(), c.inkBelow.maxX());
+            EXPECT_LE(ink.maxY(), c.inkBelow.maxY());
+        }
+
+        // Shown upright at (300, 200) and turned a quarter about its centre at (700, 400): the
+        // pixels are the canvas's own wherever it has ink, the blue below everywhere else.
+        ve::Image pixels = canvas->readPixels();
+        renderer->beginFrame(kBlue);
+        const std::uint32_t culledBefore = renderer->stats().culled;
+        drawRect(*renderer, canvas->getTexture(), Rect(300, 200, 128, 64), canvas->getBlendFunc());
+        ve::Vertex turned[4];
+        quad(turned, Rect(-64, -32, 128, 64), ve::AffineTransform{0, 1, -1, 0, 700, 400});
+        renderer->drawQuad(canvas->getTexture(), turned, canvas->getBlendFunc());
+        ve::Image screen = renderer->readPixels();
+        if (c.inkBelow.size.width <= 0)
+            EXPECT_EQ(renderer->stats().culled, culledBefore + 2) << "nothing to draw";
+        for (float y = 1.5f; y < 64; y += 4) // pixel centres, never on a stroke's edge
+            for (float x = 1.5f; x < 128; x += 4) {
+                const Color4B own = at(pixels, x, y);
+                const Color4B seen = own.a == 0 ? kBlue : own;
+                ASSERT_TRUE(near(at(screen, 300 + x, 200 + y), seen)) << "upright, at " << x << "," << y;
+                // A quarter turn counter-clockwise takes the canvas's (x, y) from its centre to (-y, x).
+                ASSERT_TRUE(near(at(screen, 700 - (y - 32), 400 + (x - 64)), seen)) << "turned, at " << x << "," << y;
+            }
+    }
+}
+
 TEST(RenderTextureWithoutRenderer, DoesNothingAndSaysSo) {
     auto canvas = ve::RenderTexture::create(8, 8);
     ASSERT_TRUE(canvas);
