@@ -362,7 +362,9 @@ void Phase3_Dressup::chooseItem(const DressupCategory& c, ve::MenuItem* item) {
     popItem(item, c.popStep, c.popEnd, 0.7f);
     // The item's place in the panel, read as a point of the character layer.
     m_flyers[slotOf(c.kind)]->fly(DressupCatalogue::picture(c.flyerPicture, index), item->getPosition(),
-                                  [this, change = m.textureChange] { (this->*change)(); });
+                                  [this, change = m.textureChange] { (this->*change)(); },
+                                  {DressupCatalogue::picture(c.wornPicture, index),
+                                   c.wornBackPicture ? DressupCatalogue::picture(c.wornBackPicture, index) : ""});
 }
 
 // --- putting items on ---

@@ -7,9 +7,11 @@
 
 Flyer::Flyer(ve::Sprite* sprite, const FlightRow& row) : m_sprite(sprite), m_row(row) {}
 
-void Flyer::fly(const std::string& picture, ve::Vec2 from, std::function<void()> onLanded) {
+void Flyer::fly(const std::string& picture, ve::Vec2 from, std::function<void()> onLanded,
+                const std::vector<std::string>& landsAs) {
     if (!m_sprite)
         return;
+    m_ahead.hold(landsAs);
     m_sprite->stopAllActions();
     m_sprite->setTexture(picture);
     m_sprite->setPosition(from);
@@ -22,6 +24,7 @@ void Flyer::fly(const std::string& picture, ve::Vec2 from, std::function<void()>
 }
 
 void Flyer::park() {
+    m_ahead.release(); // put on by now: the part holds them
     if (!m_sprite)
         return;
     m_sprite->setScale(0);

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/PicturesAhead.h"
 
 namespace ve {
 class Sprite;
@@ -27,13 +29,17 @@ public:
 
     // Takes `picture` and flies from `from` (a point of its parent) onto the target, growing on the
     // way; `onLanded` runs when it arrives. A flight still under way is dropped for the new one.
-    void fly(const std::string& picture, ve::Vec2 from, std::function<void()> onLanded);
+    // `landsAs`: the pictures the landing puts on, read ahead during the flight.
+    void fly(const std::string& picture, ve::Vec2 from, std::function<void()> onLanded,
+             const std::vector<std::string>& landsAs = {});
     // Back to nothing at the parked point, once the item is on.
     void park();
+    std::size_t picturesAhead() const { return m_ahead.count(); }
     bool flying() const;
     ve::Sprite* sprite() const { return m_sprite; }
 
 private:
     ve::Sprite* m_sprite;
     const FlightRow& m_row;
+    ve::PicturesAhead m_ahead;
 };

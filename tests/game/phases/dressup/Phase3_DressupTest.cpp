@@ -7,6 +7,7 @@
 #include "app/NativeBridge.h"
 #include "engine/core/Image.h"
 #include "engine/core/Texture.h"
+#include "engine/core/TextureCache.h"
 #include "engine/render/ImageFile.h"
 
 namespace dressuptest {
@@ -207,6 +208,37 @@ TEST_F(DressupTest, SecondTapOnTheWornItemTakesItOffAtOnceWithoutParticlesOrLips
     choose("flowerItems[0]");
     EXPECT_TRUE(dressup->flower->isVisible());
     EXPECT_EQ(dressup->wornFlower, 1);
+}
+
+// The worn pictures are read while the item flies: the frame it lands in only shows them.
+TEST_F(DressupTest, AChosenItemsWornPicturesAreHeldForReadingAheadWhileItFlies) {
+    settle();
+    const struct {
+        int button;
+        const char* item;
+        std::vector<std::string> worn;
+    } cases[] = {{0, "dressItems[2]", {"phase3_dress03.png"}},
+                 {1, "hairItems[3]", {"phase3_hair04.png", "phase3_hair04-back.png"}},
+                 {2, "flowerItems[0]", {"phase3_flower01.png"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        if (c.button != 0) {
+            showCategory(c.button);
+            seconds(0.6);
+        }
+        tapNode(c.item);
+        seconds(0.1);
+        for (const std::string& name : c.worn) {
+            ve::Texture* picture = ve::TextureCache::instance().textureForName(name);
+            ASSERT_NE(picture, nullptr) << name;
+            EXPECT_TRUE(picture->isHeldForLater()) << name;
+        }
+        seconds(0.6);
+        for (const std::string& name : c.worn)
+            EXPECT_FALSE(ve::TextureCache::instance().textureForName(name)->isHeldForLater()) << name << ", landed";
+    }
+    EXPECT_EQ(dressup->hair->getTextureName(), "phase3_hair04.png");
+    EXPECT_EQ(dressup->hairBack->getTextureName(), "phase3_hair04-back.png");
 }
 
 TEST_F(DressupTest, DonePulsesOnlyOnceADressAFlowerAndAHairStyleHaveLanded) {

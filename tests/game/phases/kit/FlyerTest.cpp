@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "KitFixture.h"
+#include "engine/core/TextureCache.h"
 #include "phases/kit/Flyer.h"
 
 namespace {
@@ -54,6 +55,29 @@ TEST_F(FlyerTest, ANewFlightDropsTheOneUnderWaySoOnlyTheLastItemIsPutOn) {
     EXPECT_EQ(sprite->getPosition(), ve::Vec2(280, 350)) << "starts again from the new thumb";
     seconds(0.6f);
     EXPECT_EQ(putOn, (std::vector<std::string>{"hair05"}));
+}
+
+// What the landing puts on is held for the window to read during the flight, and let go of once the
+// flyer is parked or another flight takes its place.
+TEST_F(FlyerTest, ThePicturesItLandsAsAreHeldForReadingAheadUntilItIsParked) {
+    auto held = [](const char* name) {
+        ve::Texture* picture = ve::TextureCache::instance().textureForName(name);
+        return picture && picture->isHeldForLater();
+    };
+    Flyer flyer(sprite, kHairFlight);
+    flyer.fly("phase3_panel_hair02.png", {280, 520}, [] {}, {"phase3_hair02.png", "phase3_hair02-back.png", ""});
+    EXPECT_EQ(flyer.picturesAhead(), 2u);
+    EXPECT_TRUE(held("phase3_hair02.png"));
+    EXPECT_TRUE(held("phase3_hair02-back.png"));
+    EXPECT_FALSE(held("phase3_panel_hair02.png")) << "the thumb shows already";
+
+    flyer.fly("phase3_panel_hair05.png", {280, 350}, [&] { flyer.park(); }, {"phase3_hair05.png"});
+    EXPECT_FALSE(held("phase3_hair02.png")) << "the dropped flight's pictures are let go of";
+    EXPECT_TRUE(held("phase3_hair05.png"));
+    seconds(0.6f);
+    EXPECT_EQ(flyer.picturesAhead(), 0u);
+    EXPECT_FALSE(held("phase3_hair05.png"));
+    EXPECT_TRUE(ve::TextureCache::instance().texturesHeldForLater().empty());
 }
 
 } // namespace
