@@ -1,6 +1,8 @@
 #include "app/SceneRegistry.h"
 
 #include <cxxabi.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -51,6 +53,12 @@ std::vector<std::string> SceneRegistry::picturesDrawnWhileBuilt(const std::strin
         if (entry.className == className && entry.drawnWhileBuilt)
             return entry.drawnWhileBuilt();
     return {};
+}
+
+void addPicturesDrawnWhileBuilt(std::vector<std::string>& names, const std::string& className) {
+    for (std::string& name : SceneRegistry::instance().picturesDrawnWhileBuilt(className))
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
 }
 
 void goToScene(const std::string& className, float fadeSeconds) {

@@ -34,6 +34,10 @@ private:
     std::vector<Entry> m_makers;
 };
 
+// Adds to `names` (none twice) the pictures the screen `className` draws as it is built: what a
+// screen that can open it reads ahead.
+void addPicturesDrawnWhileBuilt(std::vector<std::string>& names, const std::string& className);
+
 // The one way to change screens: the scene `className` makes (from the registry, else a stand-in with
 // its name, logged), replacing the running one at the next frame. fadeSeconds 0 swaps at once,
 // anything more runs the round fade for that long.

@@ -303,9 +303,7 @@ void LevelScreen::readAheadForPhase() {
     if (!scene)
         return;
     std::vector<std::string> names = scene->expectedPictures();
-    for (std::string& name : SceneRegistry::instance().picturesDrawnWhileBuilt(L::phaseClassFor(whichLevel)))
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(std::move(name));
+    addPicturesDrawnWhileBuilt(names, L::phaseClassFor(whichLevel));
     scene->expectPictures(std::move(names));
 }
 

@@ -73,6 +73,7 @@ bool PhaseFrame::init() {
         m_panel->setSettingPanel(m_row.hasPrev, m_row.hasNext, m_row.layout);
         m_panel->hide_buttons();
     }
+    readAheadForArrows();
 
     if (m_row.particle) {
         if (auto particles = ParticleSetup::create()) {
@@ -165,6 +166,16 @@ bool PhaseFrame::handleCameraButton(ve::Vec2 point) {
         return false;
     startCapture();
     return true;
+}
+
+void PhaseFrame::readAheadForArrows() {
+    // The phases the panel's arrows open draw these into canvases as they are built, in the arrow's
+    // tap: held, they are read while this phase plays.
+    std::vector<std::string> names;
+    for (int level : {m_row.hasPrev ? m_row.level - 1 : 0, m_row.hasNext ? m_row.level + 1 : 0})
+        if (const PhaseRow* neighbour = phaseRow(level))
+            addPicturesDrawnWhileBuilt(names, neighbour->className);
+    m_arrowPictures.hold(names);
 }
 
 std::vector<std::string> PhaseFrame::popupPictures() const {

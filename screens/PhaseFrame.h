@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Layer.h"
+#include "engine/core/PicturesAhead.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "screens/InputGate.h"
@@ -84,6 +85,8 @@ public:
     // The pictures of the popups this phase may open (the photo), to be read while it runs.
     std::vector<std::string> popupPictures() const;
     SettingPanel* settingPanel() const { return m_panel; }
+    // What the panel's arrows lead to draws these as it is built; held so they are read ahead.
+    std::size_t arrowPicturesHeld() const { return m_arrowPictures.count(); }
     ParticleSetup* particleLayer() const { return m_particles; }
     CameraView* cameraView() const;
 
@@ -113,6 +116,7 @@ protected:
     void draw(ve::RenderSink& sink, const ve::AffineTransform& world, std::uint8_t opacity) override;
 
 private:
+    void readAheadForArrows();
     void startCapture();
     void closeCapture();
 
@@ -122,6 +126,7 @@ private:
     FinishButtons* m_finish = nullptr;
     std::vector<ve::Node*> m_shareOverlays;
     bool m_drawBackground = false;
+    ve::PicturesAhead m_arrowPictures;
 };
 
 // scene() for a phase class: a new scene holding a new phase layer.

@@ -3,6 +3,7 @@
 #include "PhaseFixture.h"
 #include "effects/ParticleSetup.h"
 #include "engine/core/Director.h"
+#include "engine/core/TextureCache.h"
 #include "screens/CameraView.h"
 #include "screens/PhaseGlobals.h"
 
@@ -43,6 +44,32 @@ TEST_F(PhaseTest, EveryPhaseFillsItsRowsGlobalsAndClearsThemWhenItGoes) {
         EXPECT_EQ(*row->panel, nullptr);
         if (row->particle)
             EXPECT_EQ(*row->particle, nullptr);
+    }
+}
+
+// An arrow's tap builds its phase at once, and phases 1, 4 and 5 draw pictures into canvases as
+// they are built: while a phase plays, those of the phases its arrows open are held to be read ahead.
+TEST_F(PhaseTest, ThePicturesItsArrowsPhasesDrawAsTheyAreBuiltAreHeldWhileAPhasePlays) {
+    const std::vector<std::string> pony{"p5_hoursebody.png", "p5_housePart1.png", "p5_housePart2.png",
+                                        "p5_housePart3.png", "p5_housePart4.png"};
+    const struct {
+        const char* phase;
+        std::vector<std::string> held;
+    } cases[] = {{"Phase_1_BottleMaker", {}},
+                 {"Phase2_DressView", {"P1_V1_dust.png"}},
+                 {"Phase3_Dressup", {"Makeup_Character_10.png"}},
+                 {"Phase4_MakeUp", pony},
+                 {"HourseView", {"Makeup_Character_10.png"}},
+                 {"Phase6_FruitCollection", pony}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        start(c.phase);
+        EXPECT_EQ(phase()->arrowPicturesHeld(), c.held.size());
+        for (const std::string& name : c.held) {
+            ve::Texture* picture = ve::TextureCache::instance().textureForName(name);
+            ASSERT_NE(picture, nullptr) << name;
+            EXPECT_TRUE(picture->isHeldForLater()) << name;
+        }
     }
 }
 
