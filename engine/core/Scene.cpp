@@ -13,6 +13,13 @@ Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
 }
 
+Scene* Scene::containing(Node& node) {
+    for (Node* at = &node; at; at = at->getParent())
+        if (auto* scene = dynamic_cast<Scene*>(at))
+            return scene;
+    return nullptr;
+}
+
 void Scene::expectPicturesIn(Node& subtree) {
     if (auto* sprite = dynamic_cast<Sprite*>(&subtree)) {
         const Texture* picture = sprite->getTexture();

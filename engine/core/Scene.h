@@ -13,6 +13,8 @@ public:
     static RefPtr<Scene> create() { return ve::create<Scene>(); }
     Scene();
     bool init() override { return true; }
+    // The scene `node` is in, or null while it is in none.
+    static Scene* containing(Node& node);
 
     // Pictures the screen may show soon without a new scene (a popup it opens): the window reads and
     // uploads them a little at a time while the screen runs, so opening the popup does not stall.

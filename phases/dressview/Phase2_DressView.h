@@ -166,6 +166,7 @@ private:
     void startLoopSound(const char* file);
     void toolSoundStop();
     void hintBack();
+    void readAheadSecondLayer();
 
     // Touches.
     void buildHand();

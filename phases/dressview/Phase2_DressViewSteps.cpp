@@ -12,6 +12,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "phases/dressview/DressViewCatalogue.h"
 #include "phases/kit/SceneBuild.h"
 #include "screens/PhaseGlobals.h"
@@ -161,6 +162,7 @@ void Phase2_DressView::ToolDone() {
     case 3:
         for (ve::Sprite* outline : leafOutlines)
             outline->setScale(0);
+        readAheadSecondLayer();
         vocalIndex = row->nextVocal;
         after(1.0f, "PalyVocal", &Phase2_DressView::PalyVocal);
         after(row->nextDelay, "MovetoNextLayer", &Phase2_DressView::MovetoNextLayer);
@@ -187,6 +189,17 @@ void Phase2_DressView::ToolDone() {
     after(row->nextDelay, "ToolEntry", &Phase2_DressView::ToolEntry);
     vocalIndex = row->nextVocal;
     after(1.0f, "PalyVocal", &Phase2_DressView::PalyVocal);
+}
+
+void Phase2_DressView::readAheadSecondLayer() {
+    // Built hidden or off screen, so nothing has read them yet: read while the path arrow waits.
+    ve::Scene* scene = ve::Scene::containing(*this);
+    if (!scene)
+        return;
+    for (ve::Node* coming : {static_cast<ve::Node*>(background), static_cast<ve::Node*>(backgroundTree),
+                             static_cast<ve::Node*>(doneButton), static_cast<ve::Node*>(characterLayer)})
+        if (coming)
+            scene->expectPicturesIn(*coming);
 }
 
 void Phase2_DressView::MovetoNextLayer(float) {

@@ -7,17 +7,6 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 
-namespace {
-
-ve::Scene* sceneOf(ve::Node& node) {
-    for (ve::Node* at = &node; at; at = at->getParent())
-        if (auto* scene = dynamic_cast<ve::Scene*>(at))
-            return scene;
-    return nullptr;
-}
-
-} // namespace
-
 ViewSequence::ViewSequence(ve::Node& parent, std::vector<ViewRow> rows) : m_rows(std::move(rows)) {
     const float width = ve::Director::instance().getWinSize().width;
     for (const ViewRow& row : m_rows) {
@@ -68,7 +57,7 @@ bool ViewSequence::next() {
         setView();
     // Read while the view slides in, and the next one, if it is built already, while this one plays.
     // The views' own scene: while a phase is built, the running one is still the screen it leaves.
-    if (ve::Scene* scene = sceneOf(*coming)) {
+    if (ve::Scene* scene = ve::Scene::containing(*coming)) {
         scene->expectPicturesIn(*coming);
         if (ve::Layer* following = layer(m_current + 1))
             scene->expectPicturesIn(*following);

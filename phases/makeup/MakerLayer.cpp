@@ -11,6 +11,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "phases/kit/SceneBuild.h"
 #include "phases/makeup/Phase4_MakeUp.h"
 #include "screens/PhaseGlobals.h"
@@ -94,6 +95,9 @@ void MakerLayer::after(float delay, const char* key, void (MakerLayer::*callback
 }
 
 void MakerLayer::MakerLayerStart() {
+    // Waiting off screen, nothing of it has been read: read it while it waits to slide in.
+    if (ve::Scene* shown = ve::Scene::containing(*this))
+        shown->expectPicturesIn(*this);
     // A pending re-enabler is cancelled: the layer's own 3.0 s counts from now.
     scene().touchInput.hold();
     scene().touchInput.lock(3.0f);

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "DressViewFixture.h"
 #include "app/NativeBridge.h"
 #include "effects/ParticleSetup.h"
+#include "engine/core/Director.h"
 #include "engine/core/Image.h"
 #include "engine/core/Texture.h"
 #include "engine/core/TouchDispatcher.h"
@@ -83,6 +85,28 @@ TEST_F(DressViewTest, StepsComeInAtTheirTimesAndTouchComesBackWithEachStepsTools
     EXPECT_EQ(dress->needleLine->getTextureName(), "p2_blueneedleline.png"); // ForVisit 1.2 s after the entry
     heard = driver->sounds();
     EXPECT_NEAR(firstPlayed(heard, "time to take few stitches.mp3") - done, 1.0, 0.05);
+}
+
+// The second layer is built hidden or off screen: its pictures are read while the path arrow waits,
+// not in the frame it moves in.
+TEST_F(DressViewTest, TheSecondLayersPicturesAreReadAheadOnceThePetalsAreOn) {
+    piecesIn();
+    placePieces();
+    sewAll();
+    const std::vector<std::string> coming{"p2_bg.png", "p2_bgtree.png", "Setting_done-button.png", "p2_body.png"};
+    auto expected = [&](const std::string& name) {
+        const std::vector<std::string>& names = ve::Director::instance().getRunningScene()->expectedPictures();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const std::string& name : coming)
+        EXPECT_FALSE(expected(name)) << name << " before the petals";
+    for (int j = 0; j < 8; ++j) {
+        driver->drag(centre(item("leaves", j)), centre(item("leafOutlines", j)) - cat::kLeafGrip, 20);
+        seconds(1.1);
+    }
+    ASSERT_FALSE(dress->background->isVisible()) << "the second layer moves in later";
+    for (const std::string& name : coming)
+        EXPECT_TRUE(expected(name)) << name;
 }
 
 // --- step 1: pieces ---

@@ -150,6 +150,24 @@ TEST_F(MakeupTest, AQuickSprayTapAndLiftStillLeadsOnAndNoToolIsOfferedUntilTheLa
     EXPECT_LT(makeup->tool(8)->getPositionX(), 0) << "step 0 offers nothing";
 }
 
+// The decoration layer waits off screen, so nothing of it is read until it is asked for: its
+// pictures are read while it waits to slide in, not in the frames it comes into view.
+TEST_F(MakeupTest, TheDecorationLayersPicturesAreReadAheadBeforeItSlidesIn) {
+    jumpToStep(7);
+    auto expected = [](const char* name) {
+        const std::vector<std::string>& names = ve::Director::instance().getRunningScene()->expectedPictures();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EXPECT_FALSE(expected("ML_bg-ipad.png"));
+    makeup->completeTool(7);
+    for (int frame = 0; frame < 120 && !makeup->layerMode; ++frame)
+        seconds(1.0 / 60);
+    ASSERT_TRUE(makeup->layerMode);
+    EXPECT_GE(makeup->makerLayer->getPositionX(), 1024) << "still off screen";
+    for (const char* name : {"ML_bg-ipad.png", "ML_Crownshadow.png", "ML_LEaringshadow.png"})
+        EXPECT_TRUE(expected(name)) << name;
+}
+
 // --- the decoration layer ---
 
 class LayerTest : public MakeupTest {
