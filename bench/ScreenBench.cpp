@@ -7,8 +7,9 @@
 // shows from its middle on), and the 30 frames after that; the median is of the frames after those. A frame is timed from
 // the end of the one before, so the touch handling before it counts, as in the window's loop.
 // --trace prints each of those first frames, how much of each was input handling and the step, and
-// how many picture files it read on the main thread. --rounds R then goes round every screen R more times and
-// prints the resident memory after each; --memory adds where it lies (SCREENBENCH_FILES=1: the file
+// how many picture files it read on the main thread. --rounds R then goes round every screen R more times
+// (back to the title by the wardrobe's end and the map, then every screen) and prints the resident
+// memory after each, and the last round's against the first; --memory adds where it lies (SCREENBENCH_FILES=1: the file
 // maps by name). --audio decodes and plays the sounds (SDL's dummy device) as the windowed game does;
 // without it they are only recorded. The phases 1, 2, 4, 5 and 6 are entered from the map last.
 // --play then plays every phase to its end with its demo bot and shows its slowest frames.
@@ -428,19 +429,27 @@ int main(int argc, char** argv) {
         return d.scene()["scene"].asString() == "Main_Screen";
     };
     if (rounds > 0) {
-        std::printf("round 1: %.1f MiB resident\n", residentMiB());
+        // A round goes back to the title by the wardrobe's end and the map, which the measured pass
+        // above does not: the rounds are compared with the first of them, the pass is shown beside.
+        std::printf("measured pass: %.1f MiB resident\n", residentMiB());
         breakdown();
-        for (int r = 2; r <= rounds + 1; ++r) {
+        double first = 0;
+        for (int r = 1; r <= rounds; ++r) {
             std::string missed = backToTitle(driver) ? "" : " back to the title";
             for (const Screen& screen : screens) {
                 if (!screen.enter(driver))
                     missed += std::string(" ") + screen.name;
                 driver.frames(30);
             }
-            std::printf("round %d: %.1f MiB resident, %zu pictures held%s%s\n", r, residentMiB(),
+            const double resident = residentMiB();
+            if (r == 1)
+                first = resident;
+            std::printf("round %d: %.1f MiB resident, %zu pictures held%s%s\n", r, resident,
                         ve::TextureCache::instance().textureCount(), missed.empty() ? "" : "; not reached:",
                         missed.c_str());
             breakdown();
+            if (r == rounds && r > 1)
+                std::printf("round %d / round 1: %.3f\n", r, resident / first);
         }
     }
     // The other phases, each entered from the map and left by its home button.
