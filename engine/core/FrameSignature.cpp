@@ -88,8 +88,13 @@ void FrameSignature::drawQuad(Texture* texture, const Vertex (&given)[4], BlendF
         const float numbers[4] = {clip.origin.x, clip.origin.y, clip.size.width, clip.size.height};
         hash = mixBytes(hash, numbers, sizeof numbers);
     }
-    if (m_quads.empty() && m_clips.empty() && coversOpaquely(texture, corners, blend))
-        m_opaqueBase = Rect(box.minX() + 1, box.minY() + 1, box.size.width - 2, box.size.height - 2); // whole pixels only
+    if (m_clips.empty() && coversOpaquely(texture, corners, blend)) {
+        if (m_quads.empty())
+            m_opaqueBase = Rect(box.minX() + 1, box.minY() + 1, box.size.width - 2, box.size.height - 2); // whole pixels only
+        if (m_screen.width > 0 && box.minX() <= 0 && box.minY() <= 0 && box.maxX() >= m_screen.width &&
+            box.maxY() >= m_screen.height)
+            m_hidden = m_quads.size();
+    }
     m_quads.push_back({hash, box});
     add(hash);
 }

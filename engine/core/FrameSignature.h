@@ -18,8 +18,9 @@ public:
         Rect box; // design space, cut to the clip it was drawn in
     };
 
-    // Snapping as the renderer that will draw the frame does (see snapToWholeUnits).
-    explicit FrameSignature(bool snap = false) : m_snap(snap) {}
+    // Snapping as the renderer that will draw the frame does (see snapToWholeUnits). `screen`: the
+    // design size, to find a picture that hides the whole screen (none looked for when empty).
+    explicit FrameSignature(bool snap = false, Size screen = Size()) : m_snap(snap), m_screen(screen) {}
 
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) override;
     void pushClip(const Rect& worldRect) override;
@@ -32,6 +33,9 @@ public:
     // What the frame's first quad covers with an opaque picture at full opacity, upright and
     // unclipped (a background): nothing under it shows there. Empty when the first quad is not such.
     const Rect& opaqueBase() const { return m_opaqueBase; }
+    // How many quads from the frame's start lie wholly under a later one that covers the whole
+    // screen opaquely, unclipped (a view laid over another): drawing can leave them out.
+    std::size_t hiddenQuads() const { return m_hidden; }
 
     // Where `after` looks different from `before`, as a few rectangles of whole tiles inside
     // `screen` (empty: nothing on screen changed). A quad that moved counts at both places.
@@ -43,6 +47,8 @@ private:
     std::vector<Rect> m_clips;
     Rect m_opaqueBase;
     bool m_snap = false;
+    Size m_screen;
+    std::size_t m_hidden = 0;
 };
 
 } // namespace ve

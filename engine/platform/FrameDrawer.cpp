@@ -7,11 +7,36 @@
 #include "engine/render/SdlRenderer.h"
 
 namespace ve {
+namespace {
 
-void FrameDrawer::draw(SdlRenderer& renderer, bool debugBoxes) {
+// Passes a walk of the scene on to the renderer but the first `skip` quads, which lie under a
+// picture that covers the whole screen: software GL would fill every pixel of them for nothing.
+class CoveredSink : public RenderSink {
+public:
+    CoveredSink(RenderSink& target, std::size_t skip) : m_target(target), m_skip(skip) {}
+    void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) override {
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        m_target.drawQuad(texture, corners, blend);
+    }
+    void pushClip(const Rect& worldRect) override { m_target.pushClip(worldRect); }
+    void popClip() override { m_target.popClip(); }
+    bool placesNodesOnWholeUnits() const override { return m_target.placesNodesOnWholeUnits(); }
+
+private:
+    RenderSink& m_target;
+    std::size_t m_skip;
+};
+
+} // namespace
+
+void FrameDrawer::draw(SdlRenderer& renderer, bool debugBoxes, std::size_t hidden) {
     Director& director = Director::instance();
     renderer.beginFrame();
-    director.drawScene(renderer);
+    CoveredSink sink(renderer, hidden);
+    director.drawScene(sink);
     if (debugBoxes)
         if (Scene* scene = director.sceneToDraw())
             DebugBoxes::draw(renderer, *scene);
@@ -20,7 +45,7 @@ void FrameDrawer::draw(SdlRenderer& renderer, bool debugBoxes) {
 
 FrameSignature FrameDrawer::record(const SdlRenderer& renderer, bool debugBoxes) {
     Director& director = Director::instance();
-    FrameSignature sig(renderer.snapsToWholeUnits());
+    FrameSignature sig(renderer.snapsToWholeUnits(), director.getDesignSize());
     director.drawScene(sig);
     if (debugBoxes)
         if (Scene* scene = director.sceneToDraw())
@@ -33,18 +58,19 @@ FrameSignature FrameDrawer::record(const SdlRenderer& renderer, bool debugBoxes)
 }
 
 bool FrameDrawer::drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects,
-                            const Rect& opaqueBase) {
+                            const Rect& opaqueBase, std::size_t hidden) {
     if (!renderer.beginPartialFrame())
         return false;
     Director& director = Director::instance();
     const BlendFunc replace{BlendFactor::One, BlendFactor::Zero};
     for (const Rect& rect : rects) {
         renderer.pushClip(rect);
-        const bool hidden = rect.minX() >= opaqueBase.minX() && rect.maxX() <= opaqueBase.maxX() &&
-                            rect.minY() >= opaqueBase.minY() && rect.maxY() <= opaqueBase.maxY();
-        if (!hidden)
+        const bool underBase = rect.minX() >= opaqueBase.minX() && rect.maxX() <= opaqueBase.maxX() &&
+                               rect.minY() >= opaqueBase.minY() && rect.maxY() <= opaqueBase.maxY();
+        if (!underBase)
             renderer.fillRect(rect, Color4B{0, 0, 0, 255}, replace); // what beginFrame clears to
-        director.drawScene(renderer);
+        CoveredSink sink(renderer, hidden);
+        director.drawScene(sink);
         if (debugBoxes)
             if (Scene* scene = director.sceneToDraw())
                 DebugBoxes::draw(renderer, *scene);

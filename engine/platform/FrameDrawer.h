@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,8 @@ class SdlRenderer;
 // Draws what the director shows now into the renderer's window target, without presenting it.
 class FrameDrawer {
 public:
-    static void draw(SdlRenderer& renderer, bool debugBoxes);
+    // `hidden`: the frame's first quads that a later one covers (FrameSignature::hiddenQuads), left out.
+    static void draw(SdlRenderer& renderer, bool debugBoxes, std::size_t hidden = 0);
     // What draw() would put on screen now (see FrameSignature).
     static FrameSignature record(const SdlRenderer& renderer, bool debugBoxes);
     // Redraws only `rects` (design space) over the retained picture; false when there is no
@@ -22,7 +24,7 @@ public:
     // `opaqueBase`: where the scene's first quad hides everything under it, so a part there needs
     // no clearing first.
     static bool drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects,
-                          const Rect& opaqueBase = Rect());
+                          const Rect& opaqueBase = Rect(), std::size_t hidden = 0);
     // Draws the current frame again and saves it as a PNG (drawing changes no game state).
     static bool screenshot(SdlRenderer& renderer, bool debugBoxes, const std::string& path);
 };

@@ -69,12 +69,13 @@ FramePresenter::FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool reta
 void FramePresenter::drawAll(bool present) {
     if (present)
         preloadComingScene(); // a frame the player sees, as drawIfChanged's
-    FrameDrawer::draw(m_renderer, m_debugBoxes);
+    FrameSignature frame = FrameDrawer::record(m_renderer, m_debugBoxes);
+    FrameDrawer::draw(m_renderer, m_debugBoxes, frame.hiddenQuads());
     if (!present)
         return;
     m_renderer.present();
     ++m_presented;
-    m_shown = FrameDrawer::record(m_renderer, m_debugBoxes);
+    m_shown = std::move(frame);
     m_shownWholeFrames = m_renderer.wholeFrames();
     m_mustDraw = false;
     m_lastDamage = 1;
@@ -114,9 +115,9 @@ FramePresenter::Outcome FramePresenter::drawIfChanged() {
         m_renderer.setRetained(false);
     const float maxArea = free ? kMaxPartialAreaKept : kMaxPartialArea;
     if (!m_mustDraw && m_renderer.retained() && rects.size() <= kMaxPartialRects && m_lastDamage <= maxArea)
-        partial = FrameDrawer::drawParts(m_renderer, m_debugBoxes, rects, frame.opaqueBase());
+        partial = FrameDrawer::drawParts(m_renderer, m_debugBoxes, rects, frame.opaqueBase(), frame.hiddenQuads());
     if (!partial) {
-        FrameDrawer::draw(m_renderer, m_debugBoxes);
+        FrameDrawer::draw(m_renderer, m_debugBoxes, frame.hiddenQuads());
         m_lastDamage = 1;
     }
     m_renderer.present();

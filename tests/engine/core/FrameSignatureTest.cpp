@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/FrameSignature.h"
+#include "engine/core/InkMap.h"
 #include "engine/core/Node.h"
 #include "engine/core/Texture.h"
 
@@ -118,6 +119,50 @@ TEST(FrameSignature, ACanvasCountsOnlyWhereItHasInk) {
     EXPECT_TRUE(covers(damage, 125, 768 - 125));
     EXPECT_TRUE(covers(damage, 225, 768 - 125));
     EXPECT_FALSE(covers(damage, 800, 200));
+}
+
+// What lies under a later picture that hides the whole screen need not be drawn; only an opaque,
+// unclipped, fully shown picture over all of the screen hides it.
+TEST(FrameSignature, CountsTheQuadsHiddenUnderALaterPictureCoveringTheScreen) {
+    auto opaque = ve::RefPtr<ve::Texture>(new ve::Texture("wall", {1024, 768}));
+    ve::InkMap full;
+    full.known = true;
+    full.opaque = true;
+    opaque->setContent(full);
+    auto soft = ve::RefPtr<ve::Texture>(new ve::Texture("glass", {1024, 768}));
+    full.opaque = false;
+    soft->setContent(full);
+    auto star = ve::RefPtr<ve::Texture>(new ve::Texture("star", {40, 40}));
+    const Rect screen(0, 0, 1024, 768);
+    enum Cover { Whole, Short, Faded, SeeThrough, Clipped };
+    const struct {
+        const char* name;
+        Cover cover;
+        std::size_t hidden;
+    } cases[] = {{"an opaque picture over the whole screen", Whole, 3},
+                 {"one a unit short of the right edge", Short, 0},
+                 {"one at half opacity", Faded, 0},
+                 {"a picture with see-through texels", SeeThrough, 0},
+                 {"one under a clip", Clipped, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameSignature frame(false, kScreen);
+        quad(frame, opaque.get(), screen); // the view below: its background ...
+        quad(frame, star.get(), Rect(100, 100, 40, 40));
+        quad(frame, star.get(), Rect(600, 500, 40, 40)); // ... and what lies on it
+        if (c.cover == Clipped)
+            frame.pushClip(Rect(0, 0, 1024, 700));
+        quad(frame, c.cover == SeeThrough ? soft.get() : opaque.get(), c.cover == Short ? Rect(0, 0, 1023, 768) : screen,
+             c.cover == Faded ? ve::Color4B{255, 255, 255, 128} : ve::Color4B{255, 255, 255, 255});
+        if (c.cover == Clipped)
+            frame.popClip();
+        quad(frame, star.get(), Rect(300, 300, 40, 40)); // the view on top
+        EXPECT_EQ(frame.hiddenQuads(), c.hidden);
+    }
+    FrameSignature sizeless; // no screen given: nothing is looked for
+    quad(sizeless, star.get(), Rect(100, 100, 40, 40));
+    quad(sizeless, opaque.get(), screen);
+    EXPECT_EQ(sizeless.hiddenQuads(), 0u);
 }
 
 TEST(FrameSignature, SnappingKeepsASlowDriftStillUntilItCrossesAWholeUnit) {

@@ -262,6 +262,41 @@ protected:
     std::unique_ptr<ve::FramePresenter> presenter;
 };
 
+// A view laid over the whole screen with an opaque picture hides what is under it: that is not
+// drawn, and the screen shows the same as when it was; taken away, what was under it is back.
+TEST_F(FramePresenterPreload, WhatAnOpaqueViewOverTheWholeScreenHidesIsNotDrawn) {
+    writePicture("wall.png", 64, {200, 120, 40, 255});
+    auto scene = ve::Scene::create();
+    scene->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    for (int i = 0; i < 5; ++i)
+        scene->addChild(patch(ve::Rect(100.0f + 150 * i, 300, 100, 100), {255, 255, 255, 255}));
+    auto wall = ve::Sprite::create("wall.png");
+    wall->setPosition(512, 384);
+    wall->setScale(1024 / 64.0f, 768 / 64.0f);
+    scene->addChild(wall);
+    auto star = patch(ve::Rect(500, 50, 20, 20), {0, 255, 0, 255}); // on the view
+    scene->addChild(star);
+    ve::Director::instance().runWithScene(scene);
+    ve::Director::instance().stepFrame();
+    ve::FramePresenter presenter(*renderer, false, false);
+    for (int frame = 0; frame < 3; ++frame) // the wall is measured once it is loaded
+        presenter.drawAll();
+    EXPECT_EQ(renderer->stats().quads, 2u) << "only the wall and what lies on it";
+    ve::Image shown = renderer->readPixels();
+    const std::uint8_t* p = shown.pixel(150, 768 - 350); // where a hidden patch is
+    EXPECT_NEAR(p[0], 200, 2);
+    EXPECT_NEAR(p[1], 120, 2);
+    EXPECT_NEAR(p[2], 40, 2);
+    p = shown.pixel(510, 768 - 60);
+    EXPECT_EQ(p[1], 255) << "what lies on the wall is drawn";
+
+    wall->setVisible(false);
+    presenter.drawAll();
+    EXPECT_EQ(renderer->stats().quads, 7u);
+    shown = renderer->readPixels();
+    EXPECT_EQ(shown.pixel(150, 768 - 350)[0], 255) << "the patch under it shows again";
+}
+
 // A screen that comes in through a fade has its pictures read on the worker while the old one fades
 // out: by its first frame all are on the GPU and none was read on the main thread, and a picture
 // parked off the screen is not read at all.
