@@ -81,7 +81,8 @@ bool FrameDrawer::drawParts(SdlRenderer& renderer, bool debugBoxes, const std::v
 }
 
 bool FrameDrawer::screenshot(SdlRenderer& renderer, bool debugBoxes, const std::string& path) {
-    draw(renderer, debugBoxes);
+    // As the window draws it, what a covering view hides left out.
+    draw(renderer, debugBoxes, record(renderer, debugBoxes).hiddenQuads());
     if (!renderer.saveScreenshot(path)) {
         ve::log("screenshot: cannot write %s", path.c_str());
         return false;

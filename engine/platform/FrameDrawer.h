@@ -25,7 +25,8 @@ public:
     // no clearing first.
     static bool drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects,
                           const Rect& opaqueBase = Rect(), std::size_t hidden = 0);
-    // Draws the current frame again and saves it as a PNG (drawing changes no game state).
+    // Draws the current frame again, as the window does, and saves it as a PNG (drawing changes no
+    // game state).
     static bool screenshot(SdlRenderer& renderer, bool debugBoxes, const std::string& path);
 };
 
