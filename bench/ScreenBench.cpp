@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,6 +52,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Time this thread has run on a CPU, in ms.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Steps the game like RuntimeTarget and draws every frame as the window would, timing each.
 class TimedTarget : public RuntimeTarget {
 public:
@@ -60,8 +68,10 @@ public:
         // Since the last frame ended: what the driver did in between (touches, back key) is part of it.
         const auto begun = Clock::now();
         const auto start = m_lastEnd.value_or(begun);
+        const double cpuBefore = threadCpuMs();
         RuntimeTarget::stepFrame();
         const auto stepped = Clock::now();
+        updateCpu.push_back(threadCpuMs() - cpuBefore);
         m_renderer.resetStats();
         if (m_full)
             m_presenter.drawAll();
@@ -90,6 +100,7 @@ public:
     }
     std::vector<double> times;
     std::vector<double> updates; // of which input handling and the game's step
+    std::vector<double> updateCpu; // the step's time on this thread's CPU (the rest it waited or was preempted)
     std::vector<int> reads; // picture files read on the main thread
     std::vector<bool> fading; // a fade ran (or was about to begin) after the frame
     std::vector<double> redrawn; // share of the screen each frame drew
@@ -352,6 +363,7 @@ int main(int argc, char** argv) {
     auto measure = [&](const Screen& screen) {
         target.times.clear();
         target.updates.clear();
+        target.updateCpu.clear();
         target.reads.clear();
         target.readNames.clear();
         target.fading.clear();
@@ -361,11 +373,14 @@ int main(int argc, char** argv) {
         std::vector<double> times(target.times.end() - static_cast<std::ptrdiff_t>(entering), target.times.end());
         std::vector<bool> fading(target.fading.end() - static_cast<std::ptrdiff_t>(entering), target.fading.end());
         std::vector<double> updates(target.updates.end() - static_cast<std::ptrdiff_t>(entering), target.updates.end());
+        std::vector<double> updateCpu(target.updateCpu.end() - static_cast<std::ptrdiff_t>(entering),
+                                      target.updateCpu.end());
         std::vector<int> reads(target.reads.end() - static_cast<std::ptrdiff_t>(entering), target.reads.end());
         std::vector<std::string> readNames(target.readNames.end() - static_cast<std::ptrdiff_t>(entering),
                                            target.readNames.end());
         target.times.clear();
         target.updates.clear();
+        target.updateCpu.clear();
         target.reads.clear();
         target.readNames.clear();
         target.fading.clear();
@@ -375,6 +390,7 @@ int main(int argc, char** argv) {
         times.insert(times.end(), target.times.begin(), target.times.end());
         fading.insert(fading.end(), target.fading.begin(), target.fading.end());
         updates.insert(updates.end(), target.updates.begin(), target.updates.end());
+        updateCpu.insert(updateCpu.end(), target.updateCpu.begin(), target.updateCpu.end());
         reads.insert(reads.end(), target.reads.begin(), target.reads.end());
         readNames.insert(readNames.end(), target.readNames.begin(), target.readNames.end());
         std::size_t fadeEnd = 0; // the frames up to the end of the entering fade (the first one)
@@ -406,6 +422,9 @@ int main(int argc, char** argv) {
             std::printf("\n%-24s", "  of which the update:");
             for (std::size_t i = 0; i < first.size(); ++i)
                 std::printf(" %.1f", updates[i]);
+            std::printf("\n%-24s", "  the step on the CPU:");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                std::printf(" %.1f", updateCpu[i]);
             std::printf("\n%-24s", "  pictures read in it:");
             for (std::size_t i = 0; i < first.size(); ++i)
                 std::printf(" %d", reads[i]);

@@ -23,6 +23,7 @@ struct SdlRenderer::GpuTexture {
     SDL_Texture* sdl = nullptr;
     std::uint32_t version = 0;
     bool failed = false;
+    bool canvas = false;
     // Colour weighted by alpha, for blends that scale the destination by the source colour.
     SDL_Texture* premultiplied = nullptr;
     std::uint32_t premultipliedVersion = 0;
@@ -176,6 +177,9 @@ SdlRenderer::~SdlRenderer() {
     for (SDL_Texture* sdl : m_retiring)
         SDL_DestroyTexture(sdl);
     m_retiring.clear();
+    for (const SpareCanvas& spare : m_spareCanvases)
+        SDL_DestroyTexture(spare.sdl);
+    m_spareCanvases.clear();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     if (m_window && m_ownsWindow)
@@ -590,15 +594,52 @@ void SdlRenderer::destroyHandle(void* handle) {
     auto* gpu = static_cast<GpuTexture*>(handle);
     if (SdlRenderer* owner = gpu->owner) {
         owner->m_gpuTextures.erase(gpu);
-        // Kept until the next frame begins, so quads already queued with it still find it.
-        for (SDL_Texture* sdl : {gpu->sdl, gpu->premultiplied})
-            if (sdl)
-                owner->m_retiring.push_back(sdl);
+        // Kept until the next frame begins, so quads already queued with it still find it. A canvas
+        // taken up again before then is drawn over only after what is queued (loadInto flushes).
+        if (gpu->sdl && !(gpu->canvas && owner->keepSpareCanvas(gpu->sdl)))
+            owner->m_retiring.push_back(gpu->sdl);
+        if (gpu->premultiplied)
+            owner->m_retiring.push_back(gpu->premultiplied);
     }
     delete gpu;
 }
 
+void SdlRenderer::setSpareCanvasSeconds(double seconds) {
+    m_spareCanvasSeconds = seconds;
+    retireSome();
+}
+
+bool SdlRenderer::keepSpareCanvas(SDL_Texture* sdl) {
+    if (m_spareCanvasSeconds <= 0 || m_spareCanvases.size() >= kMaxSpareCanvases)
+        return false;
+    SpareCanvas spare{sdl, 0, 0, std::chrono::steady_clock::now()};
+    if (SDL_QueryTexture(sdl, nullptr, nullptr, &spare.width, &spare.height) != 0)
+        return false;
+    m_spareCanvases.push_back(spare);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::takeSpareCanvas(int width, int height) {
+    auto spare = std::find_if(m_spareCanvases.begin(), m_spareCanvases.end(), [&](const SpareCanvas& s) {
+        return s.width == width && s.height == height;
+    });
+    if (spare == m_spareCanvases.end())
+        return nullptr;
+    SDL_Texture* sdl = spare->sdl;
+    m_spareCanvases.erase(spare);
+    return sdl;
+}
+
 void SdlRenderer::retireSome() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto spare = m_spareCanvases.begin(); spare != m_spareCanvases.end();) {
+        if (std::chrono::duration<double>(now - spare->since).count() >= m_spareCanvasSeconds) {
+            m_retiring.push_back(spare->sdl);
+            spare = m_spareCanvases.erase(spare);
+        } else {
+            ++spare;
+        }
+    }
     if (m_retiring.empty())
         return;
     m_sizeOf = {}; // a new texture may come at a freed one's address
@@ -623,19 +664,28 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     if (texture.isRenderTarget()) {
         const int w = static_cast<int>(texture.size().width), h = static_cast<int>(texture.size().height);
         destroySdlTexture(gpu.sdl);
+        gpu.canvas = true;
         if (w > 0 && h > 0)
+            gpu.sdl = takeSpareCanvas(w, h);
+        const bool spare = gpu.sdl != nullptr;
+        if (!spare && w > 0 && h > 0)
             gpu.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!gpu.sdl) {
             ve::log("SdlRenderer: cannot make canvas %s of %d x %d: %s", texture.name().c_str(), w, h, SDL_GetError());
             gpu.failed = true;
             return false;
         }
-        // A new target's contents are undefined: start transparent.
+        // A new target's contents are undefined, and a spare one holds its last canvas: start transparent.
         SDL_SetRenderTarget(m_renderer, gpu.sdl);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
         SDL_RenderClear(m_renderer);
         texture.resetContent(false);
         applyTarget();
+        // SDL's GL renderer binds a texture to set its filter without forgetting which one it had
+        // bound, so the next draw of that one would sample this canvas instead. Only just made or
+        // written textures are safe to set here; a spare's filter is set when it is drawn.
+        if (spare)
+            return true;
     } else if (const auto& pixels = texture.pixels()) {
         gpu.version = texture.pixelsVersion();
         if (pixels->empty()) {
@@ -894,6 +944,8 @@ bool SdlRenderer::popTarget(Texture& target) {
 
 std::size_t SdlRenderer::textureBytes() const {
     std::size_t bytes = 0;
+    for (const SpareCanvas& spare : m_spareCanvases)
+        bytes += static_cast<std::size_t>(spare.width) * static_cast<std::size_t>(spare.height) * 4;
     for (const GpuTexture* gpu : m_gpuTextures)
         for (SDL_Texture* sdl : {gpu->sdl, gpu->premultiplied}) {
             int w = 0, h = 0;

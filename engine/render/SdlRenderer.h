@@ -100,6 +100,11 @@ public:
     // Textures alive on the GPU (pictures, canvases, labels), not counting the retained picture.
     std::size_t textureCount() const { return m_gpuTextures.size(); }
     std::size_t texturesToDestroy() const { return m_retiring.size(); } // let go of, gone as the next frames begin
+    // Canvases let go of keep their textures for the next canvas of the same size, for this long
+    // (10 s unless set; 0 keeps none). Making a screen-sized one costs software GL 1-1.5 ms of fresh
+    // pages, in the frame that builds a phase or takes a photo.
+    void setSpareCanvasSeconds(double seconds);
+    std::size_t spareCanvases() const { return m_spareCanvases.size(); }
     // Their pixels in bytes (four a texel), premultiplied copies included.
     std::size_t textureBytes() const;
     // The window's (or the headless target's) size in pixels.
@@ -182,6 +187,8 @@ private:
     void applyClip();
     TargetFrame windowFrame() const;
     static void destroyHandle(void* handle);
+    bool keepSpareCanvas(SDL_Texture* sdl);
+    SDL_Texture* takeSpareCanvas(int width, int height);
     void watchSoftwareScenes();
     void retireSome();
 
@@ -198,6 +205,15 @@ private:
     // so they go a millisecond's worth as each frame begins (nothing is queued then).
     std::vector<SDL_Texture*> m_retiring;
     static constexpr double kRetireMicros = 1000;
+    struct SpareCanvas {
+        SDL_Texture* sdl = nullptr;
+        int width = 0, height = 0;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::vector<SpareCanvas> m_spareCanvases;
+    // Two cover a phase's canvases and the photo's; more would only hold memory.
+    static constexpr std::size_t kMaxSpareCanvases = 2;
+    double m_spareCanvasSeconds = 10;
     bool m_retained = false;
     bool m_windowCanKeepPicture = false;
     bool m_windowKeepsPicture = false;

@@ -194,6 +194,65 @@ TEST_F(RendererTest, ACanvasIsDrawnOnlyWhereItHasInk) {
     }
 }
 
+TEST_F(RendererTest, ALetGoCanvasIsTakenUpClearedByTheNextOfItsSize) {
+    auto inked = [&](int width, int height) {
+        auto canvas = ve::RenderTexture::create(width, height);
+        EXPECT_TRUE(canvas && canvas->beginWithClear(kRed));
+        if (canvas)
+            canvas->end();
+        return canvas;
+    };
+    auto first = inked(64, 32);
+    SDL_Texture* firstSdl = renderer->sdlTextureFor(*first->getTexture());
+    ASSERT_NE(firstSdl, nullptr);
+    first = nullptr;
+    EXPECT_EQ(renderer->spareCanvases(), 1u);
+
+    auto other = ve::RenderTexture::create(32, 32);
+    ASSERT_TRUE(other->beginWithClear(kBlue));
+    other->end();
+    EXPECT_NE(renderer->sdlTextureFor(*other->getTexture()), firstSdl) << "another size makes its own";
+    EXPECT_EQ(renderer->spareCanvases(), 1u);
+
+    auto next = ve::RenderTexture::create(64, 32);
+    ASSERT_TRUE(next->begin());
+    next->end();
+    EXPECT_EQ(renderer->sdlTextureFor(*next->getTexture()), firstSdl);
+    EXPECT_EQ(renderer->spareCanvases(), 0u);
+    const ve::Image pixels = next->readPixels();
+    for (int y = 0; y < 32; y += 5)
+        for (int x = 0; x < 64; x += 5)
+            ASSERT_TRUE(near(at(pixels, x + 0.5f, y + 0.5f), kClear)) << "the red is gone, at " << x << "," << y;
+    EXPECT_FALSE(next->getTexture()->contentUv().size.width > 0) << "and so is its ink";
+    ASSERT_TRUE(next->begin());
+    renderer->fillRect(Rect(8, 8, 8, 8), kBlue);
+    next->end();
+    EXPECT_TRUE(near(at(next->readPixels(), 12, 12), kBlue)) << "and it takes new drawing";
+
+    // A picture drawn into a canvas, twice, the second time into the first one's texture: SDL's GL
+    // renderer samples the canvas itself there if the canvas's filter is set while another is bound.
+    auto room = solidTexture(64, 32, kGreen, "room");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto canvas = ve::RenderTexture::create(64, 32);
+        ASSERT_TRUE(canvas->beginWithClear(kClear));
+        drawRect(*renderer, room.get(), Rect(0, 0, 64, 32));
+        canvas->end();
+        EXPECT_TRUE(near(at(canvas->readPixels(), 10, 10), kGreen));
+    }
+    EXPECT_EQ(renderer->spareCanvases(), 1u);
+
+    // At most two wait, and none once their time is up.
+    auto a = inked(64, 32), b = inked(64, 32), c = inked(64, 32);
+    a = b = c = nullptr;
+    EXPECT_EQ(renderer->spareCanvases(), 2u);
+    renderer->setSpareCanvasSeconds(0);
+    EXPECT_EQ(renderer->spareCanvases(), 0u);
+    auto kept = inked(64, 32);
+    kept = nullptr;
+    EXPECT_EQ(renderer->spareCanvases(), 0u) << "none kept with no time to wait";
+}
+
 TEST(RenderTextureWithoutRenderer, DoesNothingAndSaysSo) {
     auto canvas = ve::RenderTexture::create(8, 8);
     ASSERT_TRUE(canvas);
