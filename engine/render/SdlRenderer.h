@@ -202,9 +202,10 @@ private:
     std::vector<TargetFrame> m_targets;
     std::unordered_set<GpuTexture*> m_gpuTextures;
     // Let go of but not yet destroyed: freeing a whole screen's textures took 2-4 ms on software GL,
-    // so they go a millisecond's worth as each frame begins (nothing is queued then).
+    // so they go a quarter of a millisecond's worth as each frame begins (nothing is queued then):
+    // at a millisecond a frame, the first frames of a phase cost 1.5-2x its median.
     std::vector<SDL_Texture*> m_retiring;
-    static constexpr double kRetireMicros = 1000;
+    static constexpr double kRetireMicros = 250;
     struct SpareCanvas {
         SDL_Texture* sdl = nullptr;
         int width = 0, height = 0;
