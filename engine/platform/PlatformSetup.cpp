@@ -12,6 +12,7 @@
 #include "engine/core/ImageInfo.h"
 #include "engine/core/TextureCache.h"
 #include "engine/data/FileUtils.h"
+#include "engine/platform/PictureSizes.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace ve {
@@ -40,7 +41,12 @@ void PlatformSetup::keepLargeBlocksReturnable() {
 void PlatformSetup::wireFiles(SdlRenderer* renderer) {
     TextureCache& cache = TextureCache::instance();
     cache.setPathResolver(resolveAsset);
-    cache.setImageInfoProvider([](const std::string& name) -> std::optional<Size> {
+    auto readAhead = std::make_shared<PictureSizes>(FileUtils::instance().getSearchPaths());
+    cache.setImageInfoProvider([readAhead](const std::string& name) -> std::optional<Size> {
+        // What was read ahead holds while the folders searched are the ones it read.
+        if (std::optional<Size> known = readAhead->find(name))
+            if (FileUtils::instance().getSearchPaths() == readAhead->folders())
+                return known;
         std::string path = FileUtils::instance().fullPathForFilename(name);
         if (path.empty())
             return std::nullopt;
