@@ -38,8 +38,9 @@ private:
 } // namespace
 
 void FramePresenter::preloadComingScene() {
-    const auto deadline = std::chrono::steady_clock::now() + kPreloadBudget;
-    if (Scene* next = Director::instance().sceneComingNext()) {
+    Scene* next = Director::instance().sceneComingNext();
+    const auto deadline = std::chrono::steady_clock::now() + (next ? kPreloadBudget : kReadAheadBudget);
+    if (next) {
         PictureCollector collector(Director::instance().getDesignSize());
         next->visit(collector, AffineTransform::identity(), 255);
         // Read on a worker, so a big picture never holds up a frame of the fade; only the uploads

@@ -33,6 +33,10 @@ public:
     // time, so its first frame costs no more than any other. A screen's pictures went up in 2-4
     // frames of the fade's 45 at 3 ms, so the fade's own frames can stay closer to an ordinary one.
     static constexpr std::chrono::microseconds kPreloadBudget{1500};
+    // Any other frame: what a screen names for later (its popups, the phases its arrows open, a
+    // flip-book's frames) is wanted a second or more ahead, and went up at a full budget in the
+    // first frames after the fade, making them the dearest of entering a phase.
+    static constexpr std::chrono::microseconds kReadAheadBudget{500};
 
     Outcome drawIfChanged();
     void preloadComingScene();

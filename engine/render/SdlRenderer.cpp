@@ -753,22 +753,39 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
     for (PictureDecoder::Decoded& picture : m_decoder->takeFinished())
         m_decoded.push_back({picture});
     // An upload that would run past the deadline waits for a frame where it goes first, and a big
-    // picture goes up a band of rows at a time: no frame pays for a screen-sized picture at once.
+    // picture goes up a step at a time: its texture made, then bands of rows that fit what is left of
+    // the frame's budget. No frame pays for a screen-sized picture at once.
     std::vector<Waiting> later;
     bool uploaded = false;
     for (Waiting& waiting : m_decoded) {
         SDL_Surface* surface = waiting.picture.surface;
         const double texels = surface ? static_cast<double>(surface->w) * surface->h : 0;
-        const int bandRows = surface ? std::max(1, static_cast<int>(kBandTexels / surface->w)) : 0;
+        const bool banded = surface && texels > kBandTexels;
         bool done = false;
         while (!done) {
-            const double step = surface && texels > kBandTexels ? static_cast<double>(bandRows) * surface->w : texels;
             const auto start = std::chrono::steady_clock::now();
-            const auto predicted = std::chrono::duration<double, std::micro>(step * m_uploadMicrosPerTexel);
-            if (start >= deadline || (uploaded && start + predicted > deadline))
+            const double left = std::chrono::duration<double, std::micro>(deadline - start).count();
+            if (left <= 0)
                 break;
+            const bool making = !waiting.started;
+            const double bandTexels = std::clamp(left / m_uploadMicrosPerTexel, kMinBandTexels, kBandTexels);
+            const int bandRows = banded ? std::max(1, static_cast<int>(bandTexels / surface->w)) : 0;
+            const double step = banded ? static_cast<double>(bandRows) * surface->w : texels;
+            const double predicted = banded && making ? texels * m_createMicrosPerTexel
+                                                      : step * m_uploadMicrosPerTexel +
+                                                            (making ? texels * m_createMicrosPerTexel : 0);
+            if (uploaded && predicted > left)
+                break;
+            uploaded = true;
+            if (banded && making) {
+                if (!startUpload(waiting)) {
+                    adopt(waiting); // uploaded whole, as before
+                    done = true;
+                }
+                continue;
+            }
             double moved = texels; // whole, unless a band went up
-            if (step < texels && uploadRows(waiting, bandRows)) {
+            if (banded && uploadRows(waiting, bandRows)) {
                 moved = step;
                 done = waiting.rows >= surface->h;
             } else {
@@ -776,8 +793,7 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
             }
             if (done)
                 adopt(waiting);
-            uploaded = true;
-            if (moved >= kTexelsToLearnFrom) { // small ones cost their fixed overhead, not their texels
+            if (moved >= kTexelsToLearnFrom && (banded || !making)) { // small ones cost their fixed overhead
                 const double took =
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
                 m_uploadMicrosPerTexel = 0.7 * m_uploadMicrosPerTexel + 0.3 * took / moved;
@@ -789,17 +805,25 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
     m_decoded = std::move(later);
 }
 
-bool SdlRenderer::uploadRows(Waiting& waiting, int rows) {
+bool SdlRenderer::startUpload(Waiting& waiting) {
     SDL_Surface* surface = waiting.picture.surface;
     const Uint32 format = surface->format->format;
     // Only layouts the renderer takes as they are; anything else is converted whole, as before.
     if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888)
         return false;
-    if (!waiting.started) {
-        waiting.started = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
-        if (!waiting.started)
-            return false;
-    }
+    const auto start = std::chrono::steady_clock::now();
+    waiting.started = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (!waiting.started)
+        return false;
+    const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    m_createMicrosPerTexel = 0.7 * m_createMicrosPerTexel + 0.3 * took / (static_cast<double>(surface->w) * surface->h);
+    return true;
+}
+
+bool SdlRenderer::uploadRows(Waiting& waiting, int rows) {
+    SDL_Surface* surface = waiting.picture.surface;
+    if (!waiting.started && !startUpload(waiting))
+        return false;
     const int count = rows <= 0 ? surface->h - waiting.rows : std::min(rows, surface->h - waiting.rows);
     const SDL_Rect band{0, waiting.rows, surface->w, count};
     if (SDL_UpdateTexture(waiting.started, &band, static_cast<const Uint8*>(surface->pixels) + waiting.rows * surface->pitch,

@@ -171,6 +171,8 @@ private:
     // Uploads the next band of a big picture's rows (all of them when `rows` is 0 or more than are
     // left); false when it cannot be uploaded that way (it is then uploaded whole).
     bool uploadRows(Waiting& waiting, int rows);
+    // Makes the texture a big picture's bands go into; false when it cannot go up that way.
+    bool startUpload(Waiting& waiting);
     void growIndices(std::size_t quads);
     void drawBatch(const QuadBatcher::Batch& batch);
     // One quad, ready to draw, into the batch it belongs to.
@@ -230,9 +232,14 @@ private:
     // What an upload costs, learnt from the big ones; it starts at what a screen-sized background
     // took on software GL (2.2-2.7 ms for 1024 x 768).
     double m_uploadMicrosPerTexel = 0.003;
+    // Making the texture, a step of its own before the first band: its fresh pages cost software GL
+    // 1-1.5 ms for 1024 x 768, which the budget has to see coming.
+    double m_createMicrosPerTexel = 0.0015;
     static constexpr double kTexelsToLearnFrom = 256.0 * 256.0;
-    // Bigger pictures go up in bands of about this many texels, one or more a frame.
+    // Bigger pictures go up in bands of at most this many texels, as many a frame as fit its budget,
+    // and at least kMinBandTexels (a frame always moves on).
     static constexpr double kBandTexels = 256.0 * 1024.0;
+    static constexpr double kMinBandTexels = 32.0 * 1024.0;
     std::uint64_t m_drawLoads = 0, m_backgroundLoads = 0;
     std::function<void(const std::string&)> m_drawLoadObserver;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;

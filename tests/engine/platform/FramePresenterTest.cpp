@@ -492,25 +492,28 @@ TEST_F(FramePresenterPreload, ABigPictureGoesUpInBandsOverSeveralFrames) {
 // Drawn before its last band is due, a big picture is finished at once, every row in place, and
 // its file is not read again.
 TEST_F(FramePresenterPreload, APartlyUploadedPictureIsWholeWhenDrawn) {
-    ve::Image halves(1024, 1024); // red above, green below
-    for (int y = 0; y < 1024; ++y)
-        for (int x = 0; x < 1024; ++x) {
+    // Four million texels: more than two frames' budgets move even when the copy is fast.
+    ve::Image halves(2048, 2048); // red above, green below
+    for (int y = 0; y < 2048; ++y)
+        for (int x = 0; x < 2048; ++x) {
             std::uint8_t* p = halves.pixel(x, y);
-            p[y < 512 ? 0 : 1] = 255;
+            p[y < 1024 ? 0 : 1] = 255;
             p[3] = 255;
         }
     ASSERT_TRUE(ve::ImageFile::save(halves, folder.file("halves.png")));
     ve::RefPtr<ve::Texture> picture = ve::TextureCache::instance().addImage("halves.png");
     renderer->loadInBackground(*picture);
     waitUntilRead(1);
-    // The first band only: it goes first, and the budget is spent once it is up.
-    renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::microseconds(200));
-    ASSERT_EQ(picture->backendHandle(), nullptr) << "a million texels went up in one band";
+    // Its texture made in one frame, its first band in the next: each goes first in its frame, and
+    // the budget is spent once it is done.
+    for (int frame = 0; frame < 2; ++frame)
+        renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::microseconds(200));
+    ASSERT_EQ(picture->backendHandle(), nullptr) << "four million texels went up in two frames";
 
     auto screen = ve::Scene::create();
     auto sprite = ve::Sprite::createWithTexture(picture);
     sprite->setPosition(512, 384);
-    sprite->setScale(0.5f);
+    sprite->setScale(0.25f);
     screen->addChild(sprite);
     ve::Director::instance().runWithScene(screen);
     const ve::Image frame = drawReadingNothingAgain();
