@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "BenchGpu.h"
 #include "app/GameRuntime.h"
 #include "engine/core/Director.h"
@@ -22,26 +23,10 @@ namespace {
 ve::TouchDispatcher& touches();
 
 struct Game {
-    std::string folder;
-    std::unique_ptr<GameRuntime> runtime;
+    BenchGame game{"Phase_1_BottleMaker"};
+    std::unique_ptr<GameRuntime>& runtime = game.runtime;
 
     Game() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ve::Log::setEcho(false);
-        char pattern[] = "/tmp/velmora-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            std::abort();
-        folder = pattern;
-        GameOptions options;
-        options.headless = true;
-        options.render = true;
-        options.dataDir = folder;
-        options.picturesDir = folder + "/pictures";
-        options.startClass = "Phase_1_BottleMaker";
-        runtime = std::make_unique<GameRuntime>(options);
-        if (!runtime->launch())
-            std::abort();
         runtime->advanceSeconds(5.2); // view 1 is set up and the shower rests at (438, 625)
         touches().touchesBegan(0, {438, 700});
         runtime->stepFrame();
@@ -51,11 +36,6 @@ struct Game {
     void move(ve::Vec2 to) {
         touches().touchesMoved(0, to);
         runtime->stepFrame();
-    }
-    ~Game() {
-        runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 };
 

@@ -1,49 +1,20 @@
-// Building each phase's scene, the work of the frame that enters it (CPU only, nothing drawn).
+// Building each phase's scene, the work of the frame that enters it (nothing drawn but its canvases).
 // Pictures are dropped between builds, as when a phase is entered from the map the first time.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameRuntime.h"
+#include "BenchGame.h"
 #include "app/SceneRegistry.h"
-#include "engine/core/Director.h"
-#include "engine/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace {
 
 struct Game {
-    std::string folder;
-    std::unique_ptr<GameRuntime> runtime;
-    Game() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ve::Log::setEcho(false);
-        char pattern[] = "/tmp/velmora-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            std::abort();
-        folder = pattern;
-        GameOptions options;
-        options.headless = true;
-        options.render = true;
-        options.dataDir = folder;
-        options.picturesDir = folder + "/pictures";
-        options.startClass = "LevelScreen";
-        runtime = std::make_unique<GameRuntime>(options);
-        if (!runtime->launch())
-            std::abort();
-        runtime->advanceSeconds(1);
-    }
-    ~Game() {
-        runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    BenchGame game{"LevelScreen"};
+    Game() { game.runtime->advanceSeconds(1); }
 };
 
 Game& game() {
