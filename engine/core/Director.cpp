@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/Log.h"
@@ -117,6 +119,10 @@ Scene* Director::sceneToDraw() const {
 
 Scene* Director::sceneComingNext() const {
     return m_outgoing && m_fadeElapsed < m_fadeDuration / 2 ? m_running.get() : nullptr;
+}
+
+double Director::secondsUntilComingSceneShows() const {
+    return sceneComingNext() ? std::max(0.0, m_fadeDuration / 2 - m_fadeElapsed) : 0.0;
 }
 
 std::uint8_t Director::fadeOpacity() const {

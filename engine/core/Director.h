@@ -62,6 +62,8 @@ public:
     // During a fade's first half: the scene that comes next, built but not drawn yet (its pictures
     // can be loaded meanwhile). Null otherwise.
     Scene* sceneComingNext() const;
+    // How long until that scene shows (the middle of the fade); 0 when none is coming.
+    double secondsUntilComingSceneShows() const;
     std::uint8_t fadeOpacity() const;
     void drawScene(RenderSink& sink);
 

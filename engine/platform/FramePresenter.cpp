@@ -37,16 +37,29 @@ private:
 
 } // namespace
 
+std::chrono::microseconds FramePresenter::fadePreloadBudget(double pendingMicros, double framesLeft) {
+    const double even = pendingMicros / std::max(1.0, framesLeft);
+    const double least = static_cast<double>(kLeastPreload.count());
+    const double usual = static_cast<double>(kUsualPreload.count());
+    // More than the usual only when even that would leave pictures for the frame that shows them.
+    const double budget = even > usual ? std::min(even, static_cast<double>(kMostPreload.count()))
+                                       : std::clamp(1.25 * even, least, usual);
+    return std::chrono::microseconds(static_cast<std::int64_t>(budget));
+}
+
 void FramePresenter::preloadComingScene() {
+    const auto start = std::chrono::steady_clock::now();
     Scene* next = Director::instance().sceneComingNext();
-    const auto deadline = std::chrono::steady_clock::now() + (next ? kPreloadBudget : kReadAheadBudget);
+    std::chrono::microseconds budget = kReadAheadBudget;
     if (next) {
         PictureCollector collector(Director::instance().getDesignSize());
         next->visit(collector, AffineTransform::identity(), 255);
         // Read on a worker, so a big picture never holds up a frame of the fade; only the uploads
-        // happen here, a few milliseconds' worth a frame.
+        // happen here, spread over the frames before the scene shows.
         for (Texture* picture : collector.pictures)
             m_renderer.loadInBackground(*picture);
+        budget = fadePreloadBudget(m_renderer.pendingUploadMicros(),
+                                   Director::instance().secondsUntilComingSceneShows() / Director::kFrameTime);
     } else if (Scene* running = Director::instance().getRunningScene()) {
         // Kept by the cache while this screen runs, released with its other pictures when it leaves.
         for (const std::string& name : running->expectedPictures())
@@ -56,7 +69,7 @@ void FramePresenter::preloadComingScene() {
     // A flip-book's coming frames are read before they are due, not in the frame that shows them.
     for (Texture* picture : TextureCache::instance().texturesHeldForLater())
         m_renderer.loadInBackground(*picture);
-    m_renderer.adoptDecoded(deadline);
+    m_renderer.adoptDecoded(start + budget);
 }
 
 FramePresenter::FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool retained)

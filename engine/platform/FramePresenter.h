@@ -30,11 +30,17 @@ public:
     FramePresenter(SdlRenderer& renderer, bool debugBoxes, bool retained = true);
 
     // Each frame during a fade, before the next scene shows: its pictures are loaded a little at a
-    // time, so its first frame costs no more than any other. A screen's pictures went up in 2-4
-    // frames of the fade's 45 at 3 ms, so the fade's own frames can stay closer to an ordinary one.
-    static constexpr std::chrono::microseconds kPreloadBudget{1500};
+    // time, so its first frame costs no more than any other. What is left to upload is spread over
+    // the frames left before it shows, a quarter to spare, at least kLeastPreload and at most
+    // kUsualPreload a frame, or up to kMostPreload when even that would not get it all up. At a
+    // steady 1.5 ms a screen's pictures went up in the fade's first few frames, each of them
+    // 1.5-2.5 ms dearer.
+    static constexpr std::chrono::microseconds kLeastPreload{400};
+    static constexpr std::chrono::microseconds kUsualPreload{1500};
+    static constexpr std::chrono::microseconds kMostPreload{3000};
+    static std::chrono::microseconds fadePreloadBudget(double pendingMicros, double framesLeft);
     // Any other frame: what a screen names for later (its popups, the phases its arrows open, a
-    // flip-book's frames) is wanted a second or more ahead, and went up at a full budget in the
+    // flip-book's frames) is wanted a second or more ahead, and at 1.5 ms a frame it went up in the
     // first frames after the fade, making them the dearest of entering a phase.
     static constexpr std::chrono::microseconds kReadAheadBudget{500};
 

@@ -805,6 +805,21 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
     m_decoded = std::move(later);
 }
 
+double SdlRenderer::pendingUploadMicros() const {
+    double micros = 0;
+    for (const auto& [serial, texture] : m_decoding) {
+        const double texels = static_cast<double>(texture->size().width) * texture->size().height;
+        micros += texels * (m_uploadMicrosPerTexel + m_createMicrosPerTexel);
+    }
+    // Those already begun cost only what is left of them.
+    for (const Waiting& waiting : m_decoded)
+        if (waiting.started && waiting.picture.surface)
+            micros -= static_cast<double>(waiting.rows) * waiting.picture.surface->w * m_uploadMicrosPerTexel +
+                      static_cast<double>(waiting.picture.surface->w) * waiting.picture.surface->h *
+                          m_createMicrosPerTexel;
+    return std::max(0.0, micros);
+}
+
 bool SdlRenderer::startUpload(Waiting& waiting) {
     SDL_Surface* surface = waiting.picture.surface;
     const Uint32 format = surface->format->format;

@@ -125,6 +125,9 @@ public:
     void adoptDecoded(std::chrono::steady_clock::time_point deadline);
     // Read in the background and not uploaded yet.
     std::size_t waitingUploads() const { return m_decoded.size(); }
+    // What uploading every picture being read in the background would still cost, by what uploads
+    // and texture making have cost so far (µs).
+    double pendingUploadMicros() const;
     // Picture files read on the main thread (when first drawn or prepared) and in the background.
     std::uint64_t drawLoads() const { return m_drawLoads; }
     std::uint64_t backgroundLoads() const { return m_backgroundLoads; }

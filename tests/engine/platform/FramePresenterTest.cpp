@@ -489,6 +489,28 @@ TEST_F(FramePresenterPreload, ABigPictureGoesUpInBandsOverSeveralFrames) {
     EXPECT_EQ(renderer->drawLoads(), 0u);
 }
 
+// What is left to upload, which a fade spreads over its frames: by the pictures' size, and nothing
+// once all are up. (Between, it follows what uploads are learnt to cost, which a busy machine moves.)
+TEST_F(FramePresenterPreload, WhatIsLeftToUploadGoesByThePicturesSizeAndEndsAtNothing) {
+    EXPECT_EQ(renderer->pendingUploadMicros(), 0.0);
+    std::vector<ve::RefPtr<ve::Texture>> pictures;
+    for (const auto& [name, side] : {std::pair{"small.png", 64}, {"big.png", 2048}}) {
+        writePicture(name, side, {90, 60, 200, 255});
+        pictures.push_back(ve::TextureCache::instance().addImage(name));
+    }
+    renderer->loadInBackground(*pictures[0]);
+    const double small = renderer->pendingUploadMicros();
+    renderer->loadInBackground(*pictures[1]);
+    const double both = renderer->pendingUploadMicros();
+    EXPECT_GT(small, 0.0);
+    EXPECT_NEAR(both / small, 1.0 + 1024.0, 1.0) << "a thousand and twenty-four times the texels";
+    waitUntilRead(2);
+    for (int frames = 0; frames < 400 && renderer->waitingUploads() > 0; ++frames)
+        renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::microseconds(300));
+    EXPECT_NE(pictures[1]->backendHandle(), nullptr);
+    EXPECT_EQ(renderer->pendingUploadMicros(), 0.0);
+}
+
 // Drawn before its last band is due, a big picture is finished at once, every row in place, and
 // its file is not read again.
 TEST_F(FramePresenterPreload, APartlyUploadedPictureIsWholeWhenDrawn) {
