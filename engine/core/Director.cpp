@@ -1,7 +1,6 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "engine/Log.h"

@@ -784,19 +784,17 @@ void SdlRenderer::adoptDecoded(std::chrono::steady_clock::time_point deadline) {
                 }
                 continue;
             }
-            double moved = texels; // whole, unless a band went up
-            if (banded && uploadRows(waiting, bandRows)) {
-                moved = step;
-                done = waiting.rows >= surface->h;
-            } else {
-                done = true;
-            }
+            // A band went up, or the picture went up whole (small, or in a layout that is converted).
+            const bool band = banded && uploadRows(waiting, bandRows);
+            done = !band || waiting.rows >= surface->h;
             if (done)
                 adopt(waiting);
-            if (moved >= kTexelsToLearnFrom && (banded || !making)) { // small ones cost their fixed overhead
+            // Learnt from bands only: a whole upload also makes its texture, and small ones cost
+            // their fixed overhead rather than their texels.
+            if (band && step >= kTexelsToLearnFrom) {
                 const double took =
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-                m_uploadMicrosPerTexel = 0.7 * m_uploadMicrosPerTexel + 0.3 * took / moved;
+                m_uploadMicrosPerTexel = 0.7 * m_uploadMicrosPerTexel + 0.3 * took / step;
             }
         }
         if (!done)
