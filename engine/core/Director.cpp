@@ -147,11 +147,6 @@ void Director::drawScene(RenderSink& sink) {
     scene->visit(veiled, AffineTransform::identity(), 255);
 }
 
-void Director::drawSceneUnveiled(RenderSink& sink) {
-    if (Scene* scene = sceneToDraw())
-        scene->visit(sink, AffineTransform::identity(), 255);
-}
-
 void Director::stepFrame() {
     if (!m_animating)
         return;

@@ -66,8 +66,6 @@ public:
     double secondsUntilComingSceneShows() const;
     std::uint8_t fadeOpacity() const;
     void drawScene(RenderSink& sink);
-    // As drawScene, without the veil (what stands under it).
-    void drawSceneUnveiled(RenderSink& sink);
 
     // Headless stepping: whole frames of kFrameTime. advanceSeconds rounds to the nearest frame count.
     void advanceFrames(int frames);

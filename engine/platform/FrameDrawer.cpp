@@ -43,28 +43,10 @@ void FrameDrawer::draw(SdlRenderer& renderer, bool debugBoxes, std::size_t hidde
     renderer.flush();
 }
 
-bool FrameDrawer::drawStill(SdlRenderer& renderer, bool debugBoxes, std::size_t hidden) {
-    if (!renderer.beginStill())
-        return false;
-    Director& director = Director::instance();
-    CoveredSink sink(renderer, hidden);
-    director.drawSceneUnveiled(sink);
-    if (debugBoxes)
-        if (Scene* scene = director.sceneToDraw())
-            DebugBoxes::draw(renderer, *scene);
-    renderer.flush();
-    return true;
-}
-
-namespace {
-
-FrameSignature recordScene(const SdlRenderer& renderer, bool debugBoxes, bool veiled) {
+FrameSignature FrameDrawer::record(const SdlRenderer& renderer, bool debugBoxes) {
     Director& director = Director::instance();
     FrameSignature sig(renderer.snapsToWholeUnits(), director.getDesignSize());
-    if (veiled)
-        director.drawScene(sig);
-    else
-        director.drawSceneUnveiled(sig);
+    director.drawScene(sig);
     if (debugBoxes)
         if (Scene* scene = director.sceneToDraw())
             DebugBoxes::draw(sig, *scene);
@@ -73,16 +55,6 @@ FrameSignature recordScene(const SdlRenderer& renderer, bool debugBoxes, bool ve
     renderer.outputSize(w, h);
     sig.add((static_cast<std::uint64_t>(w) << 32) | static_cast<std::uint32_t>(h));
     return sig;
-}
-
-} // namespace
-
-FrameSignature FrameDrawer::record(const SdlRenderer& renderer, bool debugBoxes) {
-    return recordScene(renderer, debugBoxes, true);
-}
-
-FrameSignature FrameDrawer::recordUnveiled(const SdlRenderer& renderer, bool debugBoxes) {
-    return recordScene(renderer, debugBoxes, false);
 }
 
 bool FrameDrawer::drawParts(SdlRenderer& renderer, bool debugBoxes, const std::vector<Rect>& rects,

@@ -19,11 +19,6 @@ public:
     static void draw(SdlRenderer& renderer, bool debugBoxes, std::size_t hidden = 0);
     // What draw() would put on screen now (see FrameSignature).
     static FrameSignature record(const SdlRenderer& renderer, bool debugBoxes);
-    // The same for what stands under a fade's veil.
-    static FrameSignature recordUnveiled(const SdlRenderer& renderer, bool debugBoxes);
-    // Draws what stands under the veil into the renderer's still (see SdlRenderer::beginStill);
-    // false when no still could be made (nothing was drawn).
-    static bool drawStill(SdlRenderer& renderer, bool debugBoxes, std::size_t hidden = 0);
     // Redraws only `rects` (design space) over the retained picture; false when there is no
     // retained picture to draw over (then nothing was drawn).
     // `opaqueBase`: where the scene's first quad hides everything under it, so a part there needs

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -96,43 +95,8 @@ void FramePresenter::drawAll(bool present) {
     m_lastDamage = 1;
 }
 
-std::optional<FramePresenter::Outcome> FramePresenter::showStill() {
-    const FrameSignature scene = FrameDrawer::recordUnveiled(m_renderer, m_debugBoxes);
-    const std::uint8_t veil = Director::instance().fadeOpacity();
-    const bool stillOnScreen = m_stillShown && m_renderer.wholeFrames() == m_shownWholeFrames;
-    const bool stillHolds = m_renderer.hasStill() && scene.value() == m_stillScene;
-    if (stillHolds && stillOnScreen && veil == m_stillVeil) {
-        ++m_skipped;
-        return Outcome::Skipped;
-    }
-    // Every frame of a fade changes the whole screen: a picture kept in a canvas would only cost a copy.
-    m_recentDamage = 1;
-    if (!m_renderer.windowKeepsPicture() && m_renderer.retained())
-        m_renderer.setRetained(false);
-    if (!stillHolds) {
-        if (!FrameDrawer::drawStill(m_renderer, m_debugBoxes, scene.hiddenQuads()))
-            return std::nullopt;
-        m_stillScene = scene.value();
-    }
-    m_renderer.presentStill(veil);
-    m_stillVeil = veil;
-    m_stillShown = true;
-    ++m_presented;
-    m_shownWholeFrames = m_renderer.wholeFrames();
-    m_mustDraw = true; // the frame after the still draws everything
-    m_lastDamage = 1;
-    return Outcome::Full;
-}
-
 FramePresenter::Outcome FramePresenter::drawIfChanged() {
     preloadComingScene();
-    if (Director::instance().sceneComingNext()) {
-        if (const std::optional<Outcome> still = showStill())
-            return *still;
-    } else if (m_renderer.hasStill()) {
-        m_renderer.dropStill();
-    }
-    m_stillShown = false;
     FrameSignature frame = FrameDrawer::record(m_renderer, m_debugBoxes);
     if (m_renderer.wholeFrames() != m_shownWholeFrames)
         m_mustDraw = true; // drawn over since (a screenshot): what was shown is no longer there

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "engine/core/FrameSignature.h"
 
@@ -45,19 +44,12 @@ public:
     // first frames after the fade, making them the dearest of entering a phase.
     static constexpr std::chrono::microseconds kReadAheadBudget{500};
 
-    // In a fade's first half the outgoing screen stands still (its timers and actions stopped)
-    // while it darkens: it is drawn once into the renderer's still, which each frame shows darker,
-    // and drawn again only if something in it changed all the same. Copying costs software GL a
-    // fraction of drawing the screen, which leaves those frames to the coming screen's uploads.
     Outcome drawIfChanged();
     void preloadComingScene();
     // Draws everything now; presents unless told not to (a frame drawn only to be read back).
     void drawAll(bool present = true);
     // The next frame draws everything whatever it shows (exposed, resized).
-    void invalidate() {
-        m_mustDraw = true;
-        m_stillShown = false;
-    }
+    void invalidate() { m_mustDraw = true; }
     bool mustDraw() const { return m_mustDraw; }
 
     std::uint64_t presentedFrames() const { return m_presented; }
@@ -67,8 +59,6 @@ public:
     float lastDamage() const { return m_lastDamage; }
 
 private:
-    std::optional<Outcome> showStill(); // none when no still can be made
-
     SdlRenderer& m_renderer;
     bool m_debugBoxes;
     bool m_mustDraw = true;
@@ -80,9 +70,6 @@ private:
     float m_lastDamage = 1;
     bool m_mayRetain;
     float m_recentDamage = 1; // changed share of the screen, averaged over the last frames
-    std::uint64_t m_stillScene = 0; // what the renderer's still holds (FrameSignature::value)
-    int m_stillVeil = -1; // the veil it was last shown under
-    bool m_stillShown = false; // and the window shows it so
 };
 
 } // namespace ve

@@ -169,8 +169,6 @@ SdlRenderer::~SdlRenderer() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (m_sceneCanvas)
         SDL_DestroyTexture(m_sceneCanvas);
-    if (m_still)
-        SDL_DestroyTexture(m_still);
     for (GpuTexture* gpu : m_gpuTextures) {
         destroySdlTexture(gpu->sdl);
         gpu->owner = nullptr;
@@ -374,89 +372,6 @@ void SdlRenderer::present() {
         SDL_RenderCopy(m_renderer, m_sceneCanvas, nullptr, &dst);
     }
     SDL_RenderPresent(m_renderer);
-}
-
-bool SdlRenderer::beginStill() {
-    flush();
-    retireSome();
-    if (m_targets.size() > 1)
-        ve::log("SdlRenderer: %zu canvas(es) left open at frame start", m_targets.size() - 1);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    const Letterbox box = Letterbox::fit(m_designSize, w, h);
-    if (m_still && (box.width != m_stillWidth || box.height != m_stillHeight))
-        dropStill();
-    if (!m_still) {
-        m_still = takeSpareCanvas(box.width, box.height);
-        if (!m_still)
-            m_still = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, box.width,
-                                        box.height);
-        if (!m_still) {
-            ve::log("SdlRenderer: no canvas for a still of %d x %d (%s); drawing whole frames", box.width,
-                    box.height, SDL_GetError());
-            m_targets.clear();
-            m_targets.push_back(windowFrame());
-            applyTarget();
-            return false;
-        }
-        m_stillWidth = box.width;
-        m_stillHeight = box.height;
-    }
-    TargetFrame frame; // as the window's picture is drawn into the retained canvas
-    frame.sdl = m_still;
-    frame.width = box.width;
-    frame.height = box.height;
-    frame.scaleX = frame.scaleY = box.scale;
-    m_targets.clear();
-    m_targets.push_back(std::move(frame));
-    applyTarget();
-    m_stats = {};
-    clear({0, 0, 0, 255});
-    return true;
-}
-
-bool SdlRenderer::presentStill(std::uint8_t veil) {
-    if (!m_still)
-        return false;
-    flush();
-    m_targets.clear();
-    m_targets.push_back(windowFrame());
-    SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_RenderSetViewport(m_renderer, nullptr);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    const Letterbox box = Letterbox::fit(m_designSize, w, h);
-    if (box.width != w || box.height != h) { // black bars round the picture
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-    }
-    const auto light = static_cast<Uint8>(255 - veil);
-    SDL_SetTextureColorMod(m_still, light, light, light);
-    SDL_SetTextureBlendMode(m_still, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(m_still, SDL_ScaleModeNearest); // right before its draw: see loadInto
-    const SDL_Rect dst{box.x, box.y, box.width, box.height};
-    const bool copied = SDL_RenderCopy(m_renderer, m_still, nullptr, &dst) == 0;
-    if (!copied)
-        ve::log("SdlRenderer: the still could not be shown: %s", SDL_GetError());
-    SDL_RenderFlush(m_renderer);
-    SDL_SetTextureColorMod(m_still, 255, 255, 255); // as every other texture: colours come with the quads
-    SDL_RenderPresent(m_renderer);
-    applyTarget();
-    // The window now shows the still, not a picture later frames may draw parts over.
-    ++m_wholeFrames;
-    m_canvasKept = false;
-    return copied;
-}
-
-void SdlRenderer::dropStill() {
-    if (!m_still)
-        return;
-    flush();
-    if (!keepSpareCanvas(m_still))
-        m_retiring.push_back(m_still);
-    m_still = nullptr;
-    m_stillWidth = m_stillHeight = 0;
 }
 
 inline bool SdlRenderer::outsideView(const TargetFrame& frame, const Vertex (&corners)[4]) {

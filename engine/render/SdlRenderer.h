@@ -90,16 +90,6 @@ public:
     // A solid rectangle in design space.
     void fillRect(const Rect& rect, Color4B color, BlendFunc blend = BlendFunc::alphaBlend());
 
-    // A still: one whole frame drawn into a canvas of the window picture's size, then shown darkened
-    // as often as wanted. A fade's outgoing screen stands still while it darkens, and copying it
-    // costs software GL a fraction of drawing it again. beginStill() opens it for a frame's drawing
-    // as beginFrame() opens the window (false when no canvas can be made: draw to the window then);
-    // presentStill() puts it on the window under a black veil of `veil` and presents; dropStill()
-    // gives its texture to the spare canvases.
-    bool beginStill();
-    bool presentStill(std::uint8_t veil);
-    void dropStill();
-    bool hasStill() const { return m_still != nullptr; }
     // Pixels of the current target (window: read before present()).
     Image readPixels();
     // One pixel of the current target: also waits until everything drawn so far is done.
@@ -236,8 +226,6 @@ private:
     std::uint64_t m_wholeFrames = 0;
     bool m_snap = false;
     SDL_Texture* m_sceneCanvas = nullptr; // the retained picture, letterbox-sized
-    SDL_Texture* m_still = nullptr; // see beginStill, letterbox-sized too
-    int m_stillWidth = 0, m_stillHeight = 0;
     int m_canvasWidth = 0, m_canvasHeight = 0;
     bool m_canvasKept = false; // the canvas (or the window keeping its own) holds a whole earlier picture
     std::unordered_set<std::string> m_reportedMissing;

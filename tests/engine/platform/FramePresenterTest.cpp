@@ -13,7 +13,6 @@
 #include "engine/core/Animate.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
-#include "engine/core/FrameSignature.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -152,91 +151,6 @@ TEST_P(KeptPicture, AWholeFrameDrawnInBetweenIsNotTakenForWhatIsShown) {
     ve::Image shown = renderer->readPixels();
     const std::uint8_t* stale = shown.pixel(610, 768 - 410);
     EXPECT_EQ(stale[0], 40) << "no red square left where the screenshot had it";
-    ve::Director::resetInstance();
-}
-
-// A patch that counts the times it is drawn for the screen (not merely recorded).
-class CountedPatch : public Patch {
-public:
-    int drawn = 0;
-    void draw(ve::RenderSink& sink, const ve::AffineTransform& world, std::uint8_t opacity) override {
-        drawn += dynamic_cast<ve::FrameSignature*>(&sink) == nullptr;
-        Patch::draw(sink, world, opacity);
-    }
-};
-
-// In a fade's first half the outgoing screen stands still: it is drawn once and each frame shows
-// that darker, as the veil would; should it change all the same, it is drawn again. The coming
-// screen is then drawn whole as ever, and the frame after the fade builds on nothing stale.
-TEST_P(KeptPicture, AFadingScreenIsDrawnOnceAndShownDarkerEachFrame) {
-    auto renderer = makeRenderer();
-    if (!renderer)
-        GTEST_SKIP() << "this GL does not keep the window's picture";
-    ve::Director& director = ve::Director::instance();
-    auto leaving = ve::Scene::create();
-    auto back = ve::create<CountedPatch>();
-    back->setContentSize({1024, 768});
-    back->setAnchorPoint(ve::Vec2(0, 0));
-    back->color = {200, 160, 80, 255};
-    leaving->addChild(back);
-    auto spot = patch(ve::Rect(100, 100, 50, 50), {250, 250, 250, 160});
-    leaving->addChild(spot);
-    director.runWithScene(leaving);
-    ve::FramePresenter presenter(*renderer, false);
-    for (int i = 0; i < 30; ++i) { // long enough to settle into keeping the picture
-        spot->setPosition(100.0f + i % 2, 100);
-        director.stepFrame();
-        presenter.drawIfChanged();
-    }
-    auto coming = ve::Scene::create();
-    coming->addChild(patch(ve::Rect(0, 0, 1024, 768), {30, 200, 90, 255}));
-    director.replaceScene(coming, 1.0f);
-    const int drawnBefore = back->drawn;
-    int lastRed = 256;
-    for (int frame = 0; frame < 10; ++frame) {
-        director.stepFrame();
-        ASSERT_NE(director.sceneComingNext(), nullptr);
-        EXPECT_EQ(presenter.drawIfChanged(), ve::FramePresenter::Outcome::Full);
-        EXPECT_TRUE(renderer->hasStill());
-        const int red = renderer->readPixels().pixel(600, 400)[0];
-        EXPECT_LT(red, lastRed) << "darker each frame";
-        lastRed = red;
-    }
-    EXPECT_EQ(back->drawn - drawnBefore, 1) << "drawn once, for the still";
-    const ve::Image still = renderer->readPixels();
-    presenter.drawAll(false); // the veil drawn over the screen, as it was before
-    const ve::Image veiled = renderer->readPixels();
-    int differing = 0;
-    for (int y = 0; y < still.height; y += 3)
-        for (int x = 0; x < still.width; x += 3)
-            for (int c = 0; c < 3; ++c)
-                differing += std::abs(still.pixel(x, y)[c] - veiled.pixel(x, y)[c]) > 1;
-    EXPECT_EQ(differing, 0) << "the still looks as the veiled screen";
-
-    back->color = {40, 60, 220, 255}; // changed while it stands: the still must follow
-    director.stepFrame();
-    presenter.drawIfChanged();
-    const ve::Image changed = renderer->readPixels();
-    EXPECT_GT(changed.pixel(600, 400)[2], changed.pixel(600, 400)[0]) << "the new colour, not the old still";
-
-    while (director.sceneComingNext()) {
-        director.stepFrame();
-        presenter.drawIfChanged();
-    }
-    EXPECT_FALSE(renderer->hasStill()) << "let go of once the coming screen shows";
-    EXPECT_GE(renderer->spareCanvases(), 1u) << "its texture kept for the next canvas of its size";
-    while (director.isInTransition()) {
-        director.stepFrame();
-        presenter.drawIfChanged();
-    }
-    director.stepFrame();
-    presenter.drawIfChanged();
-    const ve::Image shown = renderer->readPixels();
-    presenter.drawAll(false);
-    const ve::Image whole = renderer->readPixels();
-    EXPECT_EQ(std::memcmp(shown.pixel(0, 0), whole.pixel(0, 0), static_cast<std::size_t>(whole.width) * whole.height * 4), 0)
-        << "after the fade the screen is the coming one, whole";
-    EXPECT_NEAR(shown.pixel(120, 768 - 120)[1], 200, 2) << "no trace of the still";
     ve::Director::resetInstance();
 }
 
