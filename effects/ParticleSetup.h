@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "engine/core/PicturesAhead.h"
 
 // The celebration particle layer: ResetParticle asks for one burst after a delay, small at a point or
 // big in the middle of the screen. The systems it makes stay as its children. It watches touches
@@ -33,4 +34,6 @@ public:
 
 private:
     void rememberTouch(const ve::TouchSet& touches);
+
+    ve::PicturesAhead m_burstPictures; // read ahead, so a burst's first frame reads no picture
 };

@@ -40,6 +40,11 @@ Vec2 applyLinear(const AffineTransform& t, Vec2 v) { return {t.a * v.x + t.c * v
 
 ParticleSystem::ParticleSystem() = default;
 
+std::string ParticleSystem::pictureOf(const std::string& plistName) {
+    const PlistValue description = PropertyList::readFile(plistName);
+    return description.isDictionary() ? description.getString("textureFileName") : std::string();
+}
+
 bool ParticleSystem::init(const std::string& plistName) {
     m_sourceName = plistName;
     std::size_t logBefore = Log::count();

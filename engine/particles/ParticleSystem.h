@@ -42,6 +42,9 @@ public:
         return ve::create<ParticleSystem>(description, sourceName);
     }
 
+    // The picture a description's particles are drawn with; empty when it names none or cannot be read.
+    static std::string pictureOf(const std::string& plistName);
+
     ParticleSystem();
     using Node::init;
     bool init(const std::string& plistName);

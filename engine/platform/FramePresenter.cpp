@@ -14,15 +14,20 @@
 namespace ve {
 namespace {
 
-// The pictures a scene puts on screen, in drawing order, each once.
+// The pictures not loaded yet that a scene puts on screen, in drawing order, each once; with a
+// margin also those `margin` screens round it, and small ones (`smallTexels` at most) anywhere.
 class PictureCollector : public RenderSink {
 public:
-    explicit PictureCollector(Size screen) : m_screen(screen) {}
+    explicit PictureCollector(Size screen, float margin = 0, float smallTexels = 0)
+        : m_screen(screen), m_margin(margin), m_smallTexels(smallTexels) {}
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc) override {
         if (!texture || texture->backendHandle() || texture->isPlaceholder())
             return;
         const Rect box = quadBounds(corners);
-        if (box.maxX() <= 0 || box.minX() >= m_screen.width || box.maxY() <= 0 || box.minY() >= m_screen.height)
+        const float w = m_screen.width, h = m_screen.height;
+        const bool near = box.maxX() > -m_margin * w && box.minX() < (1 + m_margin) * w &&
+                          box.maxY() > -m_margin * h && box.minY() < (1 + m_margin) * h;
+        if (!near && texture->size().width * texture->size().height > m_smallTexels)
             return;
         if (std::find(pictures.begin(), pictures.end(), texture) == pictures.end())
             pictures.push_back(texture);
@@ -33,6 +38,8 @@ public:
 
 private:
     Size m_screen;
+    float m_margin;
+    float m_smallTexels;
 };
 
 } // namespace
@@ -65,6 +72,18 @@ void FramePresenter::preloadComingScene() {
         for (const std::string& name : running->expectedPictures())
             if (RefPtr<Texture> picture = TextureCache::instance().addImage(name))
                 m_renderer.loadInBackground(*picture);
+        // What waits off screen to come in (a bowl sliding in, a piece to sew, a hint arrow) is read
+        // before it comes: looked for as a screen starts and a few times a second after. Big
+        // pictures parked far away (a later view's, a panel's other pages) wait: reading all of
+        // them as a phase started cost it 25 MiB.
+        if (running != m_parkedLookScene || --m_framesToParkedLook <= 0) {
+            m_parkedLookScene = running;
+            m_framesToParkedLook = kParkedLookFrames;
+            PictureCollector nearby(Director::instance().getDesignSize(), kParkedMargin, kSmallPictureTexels);
+            running->visit(nearby, AffineTransform::identity(), 255);
+            for (Texture* picture : nearby.pictures)
+                m_renderer.loadInBackground(*picture);
+        }
     }
     // A flip-book's coming frames are read before they are due, not in the frame that shows them.
     for (Texture* picture : TextureCache::instance().texturesHeldForLater())

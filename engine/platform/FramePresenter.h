@@ -43,6 +43,11 @@ public:
     // flip-book's frames) is wanted a second or more ahead, and at 1.5 ms a frame it went up in the
     // first frames after the fade, making them the dearest of entering a phase.
     static constexpr std::chrono::microseconds kReadAheadBudget{500};
+    // How often a running screen is looked over for pictures waiting off screen, how far round it
+    // (in screens), and how small a picture parked further away must be (see preloadComingScene).
+    static constexpr int kParkedLookFrames = 15;
+    static constexpr float kParkedMargin = 1;
+    static constexpr float kSmallPictureTexels = 256 * 256;
 
     Outcome drawIfChanged();
     void preloadComingScene();
@@ -70,6 +75,8 @@ private:
     float m_lastDamage = 1;
     bool m_mayRetain;
     float m_recentDamage = 1; // changed share of the screen, averaged over the last frames
+    const void* m_parkedLookScene = nullptr; // the screen last looked over for parked pictures
+    int m_framesToParkedLook = 0;
 };
 
 } // namespace ve

@@ -379,6 +379,47 @@ TEST_F(FramePresenterPreload, AScreensExpectedPicturesAreReadWhileItRunsAndLeave
             << "popup" << i << " left with the screen";
 }
 
+// What waits off screen to come in is read on the worker while the screen runs: anything just off
+// its edge, small pictures wherever they are parked; a big one parked far away waits until it is near.
+TEST_F(FramePresenterPreload, PicturesWaitingOffScreenAreReadAheadUnlessBigAndFar) {
+    struct Case {
+        const char* name;
+        int side;
+        ve::Vec2 at;
+        bool readAhead;
+    };
+    const Case cases[] = {
+        {"slides_in.png", 512, {-300, 300}, true},      // just off the left edge
+        {"below.png", 512, {500, -500}, true},          // just under the screen
+        {"small_far.png", 64, {10000, 10000}, true},    // a hint arrow, parked
+        {"big_far.png", 512, {10000, 10000}, false},    // a later view's picture
+    };
+    auto screen = ve::Scene::create();
+    screen->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    std::vector<ve::RefPtr<ve::Sprite>> sprites;
+    for (const Case& c : cases) {
+        writePicture(c.name, c.side, {200, 120, 40, 255});
+        sprites.push_back(ve::Sprite::create(c.name));
+        sprites.back()->setPosition(c.at);
+        screen->addChild(sprites.back());
+    }
+    ve::Director::instance().runWithScene(screen);
+    ve::FramePresenter presenter(*renderer, false);
+    for (int frame = 0; frame < 120 && renderer->backgroundLoads() < 3; ++frame) {
+        run(presenter, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    run(presenter, 5);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(sprites[i]->getTexture()->backendHandle() != nullptr, cases[i].readAhead) << cases[i].name;
+    EXPECT_EQ(renderer->backgroundLoads(), 3u);
+    const std::uint64_t readHere = renderer->drawLoads();
+    for (std::size_t i = 0; i < 3; ++i)
+        sprites[i]->setPosition(200.0f + 200 * i, 400);
+    run(presenter, 1);
+    EXPECT_EQ(renderer->drawLoads(), readHere) << "what came in was read in the frame that shows it";
+}
+
 // A flip-book on a screen that fades in: its coming frames are read on the worker, survive the
 // release when the fade ends though only one of them shows then, and none is read in a frame.
 TEST_F(FramePresenterPreload, AFlipBooksFramesAreReadAheadAndKeptWhileItRuns) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "EffectsFixture.h"
 #include "effects/ParticleSetup.h"
 #include "engine/core/Layer.h"
+#include "engine/core/TextureCache.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace {
@@ -35,6 +37,28 @@ protected:
         return out;
     }
 };
+
+// A burst draws its picture in its first frame: the layer holds both bursts' pictures from the
+// start, so the window reads them ahead instead of in that frame.
+TEST_F(ParticleSetupTest, BothBurstsPicturesAreHeldForLaterWhileTheLayerLives) {
+    auto held = [] {
+        std::vector<std::string> names;
+        for (ve::Texture* texture : ve::TextureCache::instance().texturesHeldForLater())
+            names.push_back(texture->name());
+        return names;
+    };
+    std::vector<std::string> expected;
+    for (const char* description : {ParticleSetup::kBigDescription, ParticleSetup::kSmallDescription}) {
+        expected.push_back(ve::ParticleSystem::pictureOf(description));
+        ASSERT_FALSE(expected.back().empty()) << description << " names its picture";
+    }
+    ParticleSetup* layer = addLayer();
+    for (const std::string& name : expected)
+        EXPECT_NE(std::find(held().begin(), held().end(), name), held().end()) << name << " is held";
+    layer->removeFromParent();
+    for (const std::string& name : expected)
+        EXPECT_EQ(std::find(held().begin(), held().end(), name), held().end()) << name << " let go with the layer";
+}
 
 TEST_F(ParticleSetupTest, BurstsUseTheirDescriptionPlaceDepthAndSound) {
     struct Case {
