@@ -1,5 +1,6 @@
 #include "screens/LevelScreenLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace LevelScreenLayout {
@@ -67,6 +68,20 @@ const std::vector<MemberRow>& members() {
         {"languageButton", K::Sprite, {"LS_multy.png"}, {{355, 711}}, false, {0.5f, 0.5f}, 20},
     };
     return rows;
+}
+
+std::vector<std::string> pictures() {
+    std::vector<std::string> names;
+    for (const MemberRow& row : members()) {
+        if (row.kind != MemberKind::Sprite)
+            continue;
+        for (std::size_t i = 0; i < row.positions.size(); ++i) {
+            std::string name = row.pictureFor(static_cast<int>(i));
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+        }
+    }
+    return names;
 }
 
 const MemberRow* member(const std::string& name) {

@@ -36,6 +36,8 @@ struct MemberRow {
 
 // Every member in the order the screen builds them.
 const std::vector<MemberRow>& members();
+// The pictures its members show as the map opens (what the title reads ahead), each once.
+std::vector<std::string> pictures();
 const MemberRow* member(const std::string& name);
 
 // Zone targets in phase order: zoneTargets[i] opens phase i + 1.

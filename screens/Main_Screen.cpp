@@ -25,6 +25,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/particles/ParticleSystem.h"
+#include "screens/LevelScreenLayout.h"
 #include "screens/PictureCapture.h"
 
 ParticleSetup* parOBJ = nullptr;
@@ -108,7 +109,13 @@ ve::RefPtr<ve::Scene> Main_Screen::scene() {
     auto scene = ve::Scene::create();
     if (auto layer = create())
         scene->addChild(layer);
-    scene->expectPictures(LanguageSelection::pictures()); // the chooser opens with no stall
+    // The chooser opens with no stall, and the map, the one screen ahead, fades in with its
+    // pictures already up rather than going up in the fade's frames.
+    std::vector<std::string> names = LanguageSelection::pictures();
+    for (std::string& name : LevelScreenLayout::pictures())
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    scene->expectPictures(std::move(names));
     return scene;
 }
 

@@ -1,10 +1,14 @@
 #include <cstdlib>
+#include <functional>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/render/ImageFile.h"
 #include "app/AppDelegate.h"
+#include "app/LanguageSelection.h"
+#include "engine/core/Sprite.h"
+#include "screens/LevelScreen.h"
 #include "effects/ParticleSetup.h"
 #include "game/screens/Main_ScreenFixture.h"
 
@@ -12,6 +16,30 @@ namespace mainscreentest {
 namespace {
 
 const char* const kVoice = Main_Screen::kTitleVoice;
+
+// Every picture the map shows as it opens is one the title reads ahead: the map fades in with
+// nothing left to go up in its fade.
+TEST_F(MainScreenTest, TheTitleReadsAheadEveryPictureTheMapOpensWith) {
+    launch("en");
+    const std::vector<std::string> expected = ve::Director::instance().getRunningScene()->expectedPictures();
+    ve::RefPtr<ve::Scene> map = LevelScreen::scene();
+    std::vector<std::string> shown;
+    std::function<void(ve::Node&)> walk = [&](ve::Node& node) {
+        if (!node.isVisible())
+            return;
+        if (auto* sprite = dynamic_cast<ve::Sprite*>(&node))
+            if (ve::Texture* texture = sprite->getTexture(); texture && !texture->isRenderTarget())
+                shown.push_back(texture->name());
+        for (ve::Node* child : node.getChildren())
+            walk(*child);
+    };
+    walk(*map);
+    ASSERT_GT(shown.size(), 20u) << "the map's sprites were found";
+    for (const std::string& name : shown)
+        EXPECT_NE(std::find(expected.begin(), expected.end(), name), expected.end()) << name << " is not read ahead";
+    for (const std::string& name : LanguageSelection::pictures())
+        EXPECT_NE(std::find(expected.begin(), expected.end(), name), expected.end()) << name << " (the chooser's)";
+}
 
 TEST_F(MainScreenTest, PictureTitleIgnoresTapsDuringItsIntroAndReplaysAfterIt) {
     launch("en");
