@@ -18,7 +18,8 @@ bool ParticleSetup::init() {
     if (!ve::Layer::init())
         return false;
     setTouchEnabled(true);
-    m_burstPictures.hold({ve::ParticleSystem::pictureOf(kBigDescription), ve::ParticleSystem::pictureOf(kSmallDescription)});
+    m_burstPictures.hold(
+        {ve::ParticleSystem::pictureOf(kBigDescription), ve::ParticleSystem::pictureOf(kSmallDescription)});
     return true;
 }
 
