@@ -59,7 +59,8 @@ void FramePresenter::preloadComingScene() {
     Scene* next = Director::instance().sceneComingNext();
     std::chrono::microseconds budget = kReadAheadBudget;
     if (next) {
-        PictureCollector collector(Director::instance().getDesignSize());
+        // What it parks near the edges or small goes up now too, not in its first frames.
+        PictureCollector collector(Director::instance().getDesignSize(), kParkedMargin, kSmallPictureTexels);
         next->visit(collector, AffineTransform::identity(), 255);
         // Read on a worker, so a big picture never holds up a frame of the fade; only the uploads
         // happen here, spread over the frames before the scene shows.

@@ -298,20 +298,31 @@ TEST_F(FramePresenterPreload, WhatAnOpaqueViewOverTheWholeScreenHidesIsNotDrawn)
 }
 
 // A screen that comes in through a fade has its pictures read on the worker while the old one fades
-// out: by its first frame all are on the GPU and none was read on the main thread, and a picture
-// parked off the screen is not read at all.
+// out: by its first frame all are on the GPU and none was read on the main thread. So are those it
+// parks just off its edge or small ones it parks anywhere (they come in soon); a big picture parked
+// far away is not read at all.
 TEST_F(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBeforeItShows) {
     const ve::Color4B colours[4] = {{250, 30, 30, 255}, {30, 250, 30, 255}, {30, 30, 250, 255}, {250, 250, 30, 255}};
-    for (int i = 0; i < 5; ++i)
-        writePicture("picture" + std::to_string(i) + ".png", 128, colours[i % 4]);
-
+    struct Picture {
+        int side;
+        ve::Vec2 at;
+        bool readBeforeItShows;
+    };
+    const Picture pictures[] = {
+        {128, {150, 400}, true},   {128, {350, 400}, true},     {128, {550, 400}, true}, {128, {750, 400}, true},
+        {512, {-300, 400}, true},  // waits just off the left edge
+        {64, {10000, 10000}, true}, // small and parked far away
+        {512, {10000, 10000}, false}, // big and parked far away
+    };
     ve::FramePresenter& presenter = startOnAPlainScreen();
 
     auto coming = ve::Scene::create();
     std::vector<ve::Sprite*> shown;
-    for (int i = 0; i < 5; ++i) {
-        auto sprite = ve::Sprite::create("picture" + std::to_string(i) + ".png");
-        sprite->setPosition(i < 4 ? ve::Vec2(150.0f + 200 * i, 400) : ve::Vec2(10000, 10000)); // the last one parked
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        const std::string name = "picture" + std::to_string(i) + ".png";
+        writePicture(name, pictures[i].side, colours[i % 4]);
+        auto sprite = ve::Sprite::create(name);
+        sprite->setPosition(pictures[i].at);
         coming->addChild(sprite);
         shown.push_back(sprite.get());
     }
@@ -325,10 +336,9 @@ TEST_F(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBef
     ASSERT_EQ(ve::Director::instance().sceneToDraw(), coming.get());
 
     EXPECT_EQ(renderer->drawLoads(), readHere) << "a picture of the coming screen was read on the main thread";
-    EXPECT_EQ(renderer->backgroundLoads(), 4u);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NE(shown[i]->getTexture()->backendHandle(), nullptr) << "picture " << i;
-    EXPECT_EQ(shown[4]->getTexture()->backendHandle(), nullptr) << "the parked picture stays unread";
+    EXPECT_EQ(renderer->backgroundLoads(), 6u);
+    for (std::size_t i = 0; i < std::size(pictures); ++i)
+        EXPECT_EQ(shown[i]->getTexture()->backendHandle() != nullptr, pictures[i].readBeforeItShows) << "picture " << i;
     // What was read in the background is what the screen shows once the fade is over.
     while (ve::Director::instance().isInTransition() && ++frames < 400) {
         ve::Director::instance().stepFrame();
