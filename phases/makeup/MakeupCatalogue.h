@@ -135,6 +135,7 @@ const RigRow& rig();
 constexpr int kHandPart = 19; // the rig's index of the hand
 // The face the painter draws into its canvas as the phase is built.
 constexpr const char* kOverlaySource = "Makeup_Character_10.png";
+constexpr ve::Vec2 kOverlaySourceAt{538, 376}; // under part 10, in the character's space
 const RigLoop& wingLoop();
 const RigExpression& happyLips();
 

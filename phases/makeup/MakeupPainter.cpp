@@ -24,8 +24,16 @@ bool MakeupPainter::build(ve::Node& parent, ve::Sprite& brush) {
 }
 
 bool MakeupPainter::drawIntoCanvas(const std::vector<ve::Node*>& nodes) {
+    // The overlay source shows only in the canvas: on screen it would be a second face under part
+    // 10's, blended every frame for nothing, and showing wherever part 10 is not.
+    ve::Node* source = m_scene.nodeOf({MakeupNode::OverlaySource});
+    if (source)
+        source->setVisible(true);
     // Without a canvas the reveal canvas says so once; the checkpoints still measure the strokes.
-    return m_reveal && m_reveal->drawCover(nodes, false);
+    const bool drawn = m_reveal && m_reveal->drawCover(nodes, false);
+    if (source)
+        source->setVisible(false);
+    return drawn;
 }
 
 void MakeupPainter::clearCanvas() {

@@ -103,7 +103,9 @@ void Phase4_MakeUp::buildCharacter() {
     for (std::size_t i = 0; i < characterParts.size(); ++i)
         characterParts[i] = rig.part(static_cast<int>(i));
     hand = rig.part(kHandPart);
-    overlaySource = SceneBuild::addSprite(characterLayer, "overlaySource", kOverlaySource, {538, 376}, -1);
+    overlaySource = SceneBuild::addSprite(characterLayer, "overlaySource", kOverlaySource, kOverlaySourceAt, -1);
+    if (overlaySource)
+        overlaySource->setVisible(false); // drawn into the canvas only
     eyeLidLeft = SceneBuild::addSprite(characterLayer, "eyeLidLeft", "Makeup_LEyeClose.png", {449, 387}, 10);
     eyeLidRight = SceneBuild::addSprite(characterLayer, "eyeLidRight", "Makeup_REyeClose.png", {624, 410}, 10);
     for (ve::Sprite* lid : {eyeLidLeft, eyeLidRight})

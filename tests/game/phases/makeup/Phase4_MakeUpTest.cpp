@@ -168,6 +168,36 @@ TEST_F(MakeupTest, TheDecorationLayersPicturesAreReadAheadBeforeItSlidesIn) {
         EXPECT_TRUE(expected(name)) << name;
 }
 
+// The face the canvas starts from is drawn into the canvas only: on screen part 10 shows it once,
+// at every step that redraws the canvas from it, while the canvas holds it at the face's middle.
+TEST_F(MakeupTest, TheCanvasesSourceFaceIsDrawnIntoTheCanvasOnlyNeverOnScreen) {
+    class PictureCount : public ve::RenderSink {
+    public:
+        void drawQuad(ve::Texture* texture, const ve::Vertex (&)[4], ve::BlendFunc) override {
+            count += texture && texture->name() == MakeupCatalogue::kOverlaySource;
+        }
+        void pushClip(const ve::Rect&) override {}
+        void popClip() override {}
+        int count = 0;
+    };
+    for (int step : {1, 2}) {
+        SCOPED_TRACE(step);
+        if (step == 2)
+            finishTool(1); // step 2 draws the source into the canvas again
+        seconds(0.5);
+        PictureCount frame;
+        ve::Director::instance().getRunningScene()->visit(frame, ve::AffineTransform::identity(), 255);
+        EXPECT_EQ(frame.count, 1) << "part 10 alone shows the face";
+        ASSERT_NE(makeup->paintCanvas, nullptr);
+        const ve::Image canvas = makeup->paintCanvas->readPixels();
+        ASSERT_FALSE(canvas.empty());
+        // The canvas lies in the character's space, where the source sits.
+        const ve::Vec2 face = MakeupCatalogue::kOverlaySourceAt;
+        EXPECT_GT(canvas.pixel(static_cast<int>(face.x), canvas.height - 1 - static_cast<int>(face.y))[3], 200)
+            << "the canvas holds the face";
+    }
+}
+
 // --- the decoration layer ---
 
 class LayerTest : public MakeupTest {
