@@ -65,6 +65,8 @@ bool coversOpaquely(const Texture* texture, const Vertex (&c)[4], BlendFunc blen
 void FrameSignature::add(std::uint64_t value) { m_hash = mix(m_hash, value); }
 
 void FrameSignature::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc blend) {
+    if (leavesPixelsAlone(given, blend))
+        return; // the renderer draws nothing for it either
     Vertex corners[4] = {given[0], given[1], given[2], given[3]};
     if (m_snap)
         snapToWholeUnits(corners);

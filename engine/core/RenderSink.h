@@ -72,6 +72,16 @@ inline void snapToWholeUnits(Vertex (&c)[4]) {
     c[0].y = y0;
 }
 
+// A quad whose corners are all fully transparent, in a blend that weighs the source by its alpha (or
+// not at all) and keeps the destination: it cannot change a pixel. Such a quad (a faded-out hint
+// arrow still moving, a closed eyelid waiting to blink) is neither drawn nor taken for a change.
+inline bool leavesPixelsAlone(const Vertex (&c)[4], BlendFunc blend) {
+    const bool sourceByAlpha = blend.src == BlendFactor::SrcAlpha || blend.src == BlendFactor::Zero;
+    const bool keepsDestination = blend.dst == BlendFactor::OneMinusSrcAlpha || blend.dst == BlendFactor::One;
+    return sourceByAlpha && keepsDestination && c[0].color.a == 0 && c[1].color.a == 0 && c[2].color.a == 0 &&
+           c[3].color.a == 0;
+}
+
 // The axis-aligned box around a quad's corners. Inline: every drawn quad asks for it.
 inline Rect quadBounds(const Vertex (&c)[4]) {
     const float minX = std::min(std::min(c[0].x, c[1].x), std::min(c[2].x, c[3].x));

@@ -406,6 +406,11 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     }
     bool magenta = false;
     SDL_Texture* sdl = texture ? bind(texture, magenta) : nullptr;
+    // Bound all the same, so a picture faded out is ready when it fades in.
+    if (leavesPixelsAlone(corners, blend)) {
+        ++m_stats.culled;
+        return;
+    }
     // A canvas is measured too: its ink is where it has been drawn into (see widenCanvasInk).
     const bool measured = sdl && !magenta && texture->contentKnown();
     if (measured && !trimToContent(corners, texture->contentUv())) {

@@ -154,6 +154,35 @@ TEST_P(KeptPicture, AWholeFrameDrawnInBetweenIsNotTakenForWhatIsShown) {
     ve::Director::resetInstance();
 }
 
+// Something faded out that still moves (a hint arrow between its showings) changes no pixel: the
+// screen stays still and nothing is presented, until it shows again.
+TEST(FramePresenter, AFullyTransparentNodeMovingOnAStillScreenPresentsNothing) {
+    ve::Director::resetInstance();
+    auto renderer = ve::SdlRenderer::createHeadless(1024, 768);
+    ASSERT_TRUE(renderer);
+    auto scene = ve::Scene::create();
+    scene->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    auto ghost = patch(ve::Rect(100, 100, 80, 80), {250, 250, 30, 0});
+    scene->addChild(ghost);
+    ve::Director::instance().runWithScene(scene);
+    ve::FramePresenter presenter(*renderer, false);
+    ve::Director::instance().stepFrame();
+    EXPECT_NE(presenter.drawIfChanged(), ve::FramePresenter::Outcome::Skipped);
+    for (int frame = 1; frame <= 10; ++frame) {
+        ghost->setPosition(100.0f + 7 * frame, 100);
+        ve::Director::instance().stepFrame();
+        EXPECT_EQ(presenter.drawIfChanged(), ve::FramePresenter::Outcome::Skipped) << "frame " << frame;
+    }
+    ghost->color.a = 255;
+    ve::Director::instance().stepFrame();
+    EXPECT_NE(presenter.drawIfChanged(), ve::FramePresenter::Outcome::Skipped) << "shown again";
+    presenter.drawAll(false);
+    const ve::Image frame = renderer->readPixels();
+    const std::uint8_t* px = frame.pixel(100 + 70 + 40, 768 - 140);
+    EXPECT_GT(px[0], 200) << "drawn where it moved to meanwhile";
+    ve::Director::resetInstance();
+}
+
 TEST(FramePresenter, AScreenThatLeavesTakesItsPicturesAndLabelsOffTheRenderer) {
     TestFolder folder;
     for (const char* name : {"shared.png", "old.png"})

@@ -339,6 +339,40 @@ TEST_F(RendererTest, QuadsOutsideTheScreenOrTheClipAreNeverSubmittedNorLoaded) {
     }
 }
 
+// A fully transparent quad is skipped where its blend would keep every pixel as it was, and still
+// drawn where it would not (a source taken whole, or multiplying the destination). Its
+// picture is uploaded either way, ready for when it fades in.
+TEST_F(RendererTest, AFullyTransparentQuadIsSkippedOnlyWhereItCannotChangeAPixel) {
+    using F = ve::BlendFactor;
+    struct Case {
+        const char* name;
+        ve::BlendFunc blend;
+        std::uint8_t alpha;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"alpha blend, transparent", ve::BlendFunc::alphaBlend(), 0, true},
+        {"additive, transparent", ve::BlendFunc::additive(), 0, true},
+        {"alpha eraser, transparent", {F::Zero, F::OneMinusSrcAlpha}, 0, true},
+        {"alpha blend, barely there", ve::BlendFunc::alphaBlend(), 1, false},
+        {"premultiplied, transparent", {F::One, F::OneMinusSrcAlpha}, 0, false},
+        {"multiply, transparent", {F::DstColor, F::Zero}, 0, false},
+    };
+    const ve::Color4B grey{128, 128, 128, 255}; // red added to it or taken from it both show
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = solidTexture(8, 8, kRed, c.name);
+        renderer->beginFrame(grey);
+        drawRect(*renderer, texture.get(), Rect(10, 10, 50, 50), c.blend, {255, 255, 255, c.alpha});
+        renderer->flush();
+        EXPECT_EQ(renderer->stats().quads, c.skipped ? 0u : 1u);
+        EXPECT_EQ(renderer->stats().culled, c.skipped ? 1u : 0u);
+        EXPECT_NE(texture->backendHandle(), nullptr) << "the picture is uploaded all the same";
+        if (!c.skipped && c.alpha == 0) // these do change the pixels: skipping them would be wrong
+            EXPECT_FALSE(near(at(renderer->readPixels(), 30, 30), grey));
+    }
+}
+
 TEST_F(RendererTest, PicturesDrawOnlyTheirInkAndLookTheSame) {
     TestFolder folder;
     // 40 x 40: a green 10 x 10 square at (20..30, 10..20) (y down) on a transparent field; and an
