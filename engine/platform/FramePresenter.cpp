@@ -59,8 +59,7 @@ void FramePresenter::preloadComingScene() {
     Scene* next = Director::instance().sceneComingNext();
     std::chrono::microseconds budget = kReadAheadBudget;
     if (next) {
-        // What it parks near the edges or small goes up now too, not in its first frames.
-        PictureCollector collector(Director::instance().getDesignSize(), kParkedMargin, kSmallPictureTexels);
+        PictureCollector collector(Director::instance().getDesignSize());
         next->visit(collector, AffineTransform::identity(), 255);
         // Read on a worker, so a big picture never holds up a frame of the fade; only the uploads
         // happen here, spread over the frames before the scene shows.
@@ -68,6 +67,15 @@ void FramePresenter::preloadComingScene() {
             m_renderer.loadInBackground(*picture);
         budget = fadePreloadBudget(m_renderer.pendingUploadMicros(),
                                    Director::instance().secondsUntilComingSceneShows() / Director::kFrameTime);
+        // Once all it shows is up, what it parks near its edges or small follows, not in its first
+        // frames; within the budget above, so its big views parked beside it never crowd out what
+        // shows first (they did: a 20-40 ms first frame in the fruit phase).
+        if (collector.pictures.empty()) {
+            PictureCollector nearby(Director::instance().getDesignSize(), kParkedMargin, kSmallPictureTexels);
+            next->visit(nearby, AffineTransform::identity(), 255);
+            for (Texture* picture : nearby.pictures)
+                m_renderer.loadInBackground(*picture);
+        }
     } else if (Scene* running = Director::instance().getRunningScene()) {
         // Kept by the cache while this screen runs, released with its other pictures when it leaves.
         for (const std::string& name : running->expectedPictures())

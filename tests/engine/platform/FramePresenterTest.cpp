@@ -328,8 +328,8 @@ TEST_F(FramePresenterPreload, WhatAnOpaqueViewOverTheWholeScreenHidesIsNotDrawn)
 
 // A screen that comes in through a fade has its pictures read on the worker while the old one fades
 // out: by its first frame all are on the GPU and none was read on the main thread. So are those it
-// parks just off its edge or small ones it parks anywhere (they come in soon); a big picture parked
-// far away is not read at all.
+// parks just off its edge or small ones it parks anywhere (they come in soon), but asked for only once
+// all it shows is up, so they never hold that up. A big picture parked far away is not read at all.
 TEST_F(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBeforeItShows) {
     const ve::Color4B colours[4] = {{250, 30, 30, 255}, {30, 250, 30, 255}, {30, 30, 250, 255}, {250, 250, 30, 255}};
     struct Picture {
@@ -357,6 +357,13 @@ TEST_F(FramePresenterPreload, TheComingScreensPicturesAreReadOffTheMainThreadBef
     }
     ve::Director::instance().replaceScene(coming, 1.5f);
     const std::uint64_t readHere = renderer->drawLoads();
+    ve::Director::instance().stepFrame();
+    presenter.drawIfChanged();
+    // The fade's first frame asks for what shows alone: the parked ones wait until that is all up.
+    waitUntilRead(4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    renderer->adoptDecoded(std::chrono::steady_clock::now() - std::chrono::milliseconds(1));
+    EXPECT_EQ(renderer->waitingUploads(), 4u) << "a parked picture was asked for before all the screen shows";
     int frames = 0;
     do {
         ve::Director::instance().stepFrame();
