@@ -15,7 +15,8 @@ class CoveredSink : public RenderSink {
 public:
     CoveredSink(RenderSink& target, std::size_t skip) : m_target(target), m_skip(skip) {}
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc blend) override {
-        if (m_skip > 0) {
+        // Counted as the frame's fingerprint counts them: it leaves out what changes no pixel.
+        if (m_skip > 0 && !leavesPixelsAlone(corners, blend)) {
             --m_skip;
             return;
         }

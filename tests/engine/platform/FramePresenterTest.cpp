@@ -297,6 +297,8 @@ TEST_F(FramePresenterPreload, WhatAnOpaqueViewOverTheWholeScreenHidesIsNotDrawn)
     writePicture("wall.png", 64, {200, 120, 40, 255});
     auto scene = ve::Scene::create();
     scene->addChild(patch(ve::Rect(0, 0, 1024, 768), {40, 90, 200, 255}));
+    for (int i = 0; i < 2; ++i) // faded out: drawn by neither, so they must not upset the count of hidden quads
+        scene->addChild(patch(ve::Rect(100.0f + 300 * i, 100, 100, 100), {255, 255, 255, 0}));
     for (int i = 0; i < 5; ++i)
         scene->addChild(patch(ve::Rect(100.0f + 150 * i, 300, 100, 100), {255, 255, 255, 255}));
     auto wall = ve::Sprite::create("wall.png");
