@@ -14,29 +14,37 @@
 namespace ve {
 namespace {
 
-// The pictures not loaded yet that a scene puts on screen, in drawing order, each once; with a
-// margin also those `margin` screens round it, and small ones (`smallTexels` at most) anywhere.
+// The pictures not loaded yet that a scene draws, in drawing order, each once, in one walk: those on
+// screen, and those parked within `margin` screens of it or small (`smallTexels` at most) anywhere.
 class PictureCollector : public RenderSink {
 public:
-    explicit PictureCollector(Size screen, float margin = 0, float smallTexels = 0)
+    PictureCollector(Size screen, float margin, float smallTexels)
         : m_screen(screen), m_margin(margin), m_smallTexels(smallTexels) {}
     void drawQuad(Texture* texture, const Vertex (&corners)[4], BlendFunc) override {
         if (!texture || texture->backendHandle() || texture->isPlaceholder())
             return;
         const Rect box = quadBounds(corners);
-        const float w = m_screen.width, h = m_screen.height;
-        const bool near = box.maxX() > -m_margin * w && box.minX() < (1 + m_margin) * w &&
-                          box.maxY() > -m_margin * h && box.minY() < (1 + m_margin) * h;
-        if (!near && texture->size().width * texture->size().height > m_smallTexels)
-            return;
-        if (std::find(pictures.begin(), pictures.end(), texture) == pictures.end())
-            pictures.push_back(texture);
+        if (within(box, 0)) {
+            if (std::find(shown.begin(), shown.end(), texture) == shown.end())
+                shown.push_back(texture);
+            parked.erase(std::remove(parked.begin(), parked.end(), texture), parked.end());
+        } else if ((within(box, m_margin) || texture->size().width * texture->size().height <= m_smallTexels) &&
+                   std::find(shown.begin(), shown.end(), texture) == shown.end() &&
+                   std::find(parked.begin(), parked.end(), texture) == parked.end()) {
+            parked.push_back(texture);
+        }
     }
     void pushClip(const Rect&) override {}
     void popClip() override {}
-    std::vector<Texture*> pictures;
+    std::vector<Texture*> shown;
+    std::vector<Texture*> parked;
 
 private:
+    bool within(const Rect& box, float margin) const {
+        const float w = m_screen.width, h = m_screen.height;
+        return box.maxX() > -margin * w && box.minX() < (1 + margin) * w && box.maxY() > -margin * h &&
+               box.minY() < (1 + margin) * h;
+    }
     Size m_screen;
     float m_margin;
     float m_smallTexels;
@@ -59,23 +67,20 @@ void FramePresenter::preloadComingScene() {
     Scene* next = Director::instance().sceneComingNext();
     std::chrono::microseconds budget = kReadAheadBudget;
     if (next) {
-        PictureCollector collector(Director::instance().getDesignSize());
+        PictureCollector collector(Director::instance().getDesignSize(), kParkedMargin, kSmallPictureTexels);
         next->visit(collector, AffineTransform::identity(), 255);
         // Read on a worker, so a big picture never holds up a frame of the fade; only the uploads
         // happen here, spread over the frames before the scene shows.
-        for (Texture* picture : collector.pictures)
+        for (Texture* picture : collector.shown)
             m_renderer.loadInBackground(*picture);
         budget = fadePreloadBudget(m_renderer.pendingUploadMicros(),
                                    Director::instance().secondsUntilComingSceneShows() / Director::kFrameTime);
         // Once all it shows is up, what it parks near its edges or small follows, not in its first
         // frames; within the budget above, so its big views parked beside it never crowd out what
         // shows first (they did: a 20-40 ms first frame in the fruit phase).
-        if (collector.pictures.empty()) {
-            PictureCollector nearby(Director::instance().getDesignSize(), kParkedMargin, kSmallPictureTexels);
-            next->visit(nearby, AffineTransform::identity(), 255);
-            for (Texture* picture : nearby.pictures)
+        if (collector.shown.empty())
+            for (Texture* picture : collector.parked)
                 m_renderer.loadInBackground(*picture);
-        }
     } else if (Scene* running = Director::instance().getRunningScene()) {
         // Kept by the cache while this screen runs, released with its other pictures when it leaves.
         for (const std::string& name : running->expectedPictures())
@@ -90,7 +95,9 @@ void FramePresenter::preloadComingScene() {
             m_framesToParkedLook = kParkedLookFrames;
             PictureCollector nearby(Director::instance().getDesignSize(), kParkedMargin, kSmallPictureTexels);
             running->visit(nearby, AffineTransform::identity(), 255);
-            for (Texture* picture : nearby.pictures)
+            for (Texture* picture : nearby.shown)
+                m_renderer.loadInBackground(*picture);
+            for (Texture* picture : nearby.parked)
                 m_renderer.loadInBackground(*picture);
         }
     }
