@@ -1,6 +1,6 @@
 // Frame cost of the built screens: the real game headless, driven by the driver's commands to each
 // screen, every frame stepped, drawn the way the window draws it and finished (one pixel read back).
-//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--trace] [--memory] [--audio] [--play]
+//   bench_ScreenBench [--full] [--frames N] [--rounds R] [--trace] [--memory] [--audio] [--play] [--whole-pictures]
 // --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
 // Prints per screen the median and worst frame, and the worst of the first frames after entering:
 // the two frames of the tap (or key) that enters the screen, the fade if one follows (the new screen
@@ -13,6 +13,7 @@
 // maps by name). --audio decodes and plays the sounds (SDL's dummy device) as the windowed game does;
 // without it they are only recorded. The phases 1, 2, 4, 5 and 6 are entered from the map last.
 // --play then plays every phase to its end with its demo bot and shows its slowest frames.
+// --whole-pictures uploads every picture file whole instead of the box round its ink.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -278,6 +279,7 @@ int main(int argc, char** argv) {
     bool memory = false;
     bool audio = false;
     bool play = false;
+    bool wholePictures = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--full")
@@ -294,6 +296,8 @@ int main(int argc, char** argv) {
             audio = true;
         else if (a == "--play")
             play = true;
+        else if (a == "--whole-pictures")
+            wholePictures = true;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -314,6 +318,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ve::SdlRenderer& renderer = *runtime.renderer();
+    renderer.setCropsPictures(!wholePictures);
     ve::FramePresenter presenter(renderer, false, !full);
     TimedTarget target(runtime, presenter, renderer, full);
     AutomationDriver driver(target);

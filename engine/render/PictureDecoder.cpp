@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -11,7 +13,7 @@
 
 namespace ve {
 
-PictureDecoder::PictureDecoder() {
+PictureDecoder::PictureDecoder(bool crop) : m_crop(crop) {
     for (int i = 0; i < kThreads; ++i)
         m_workers.emplace_back([this] { run(); });
 }
@@ -124,6 +126,8 @@ void PictureDecoder::run() {
         if (picture.surface) {
             picture.content = measure(picture.surface);
             picture.surface = readyToUpload(picture.surface);
+            if (m_crop)
+                picture.surface = cropToInk(picture.surface, picture.content, picture.crop);
         }
         {
             std::lock_guard lock(m_mutex);
@@ -145,6 +149,43 @@ SDL_Surface* PictureDecoder::readyToUpload(SDL_Surface* surface) {
         return surface;
     SDL_FreeSurface(surface);
     return wide;
+}
+
+SDL_Surface* PictureDecoder::cropToInk(SDL_Surface* surface, const InkMap& ink, Crop& crop) {
+    crop = Crop();
+    if (!surface || !ink.known || surface->format->BytesPerPixel != 4 || SDL_HasColorKey(surface))
+        return surface;
+    const int w = surface->w, h = surface->h;
+    // The ink box was made of whole texels over the picture's size: rounding gives them back exactly.
+    auto texel = [](float uv, int size) { return std::clamp(static_cast<int>(std::lround(uv * size)), 0, size); };
+    const int x0 = texel(ink.uv.minX(), w), x1 = texel(ink.uv.maxX(), w);
+    const int y0 = texel(ink.uv.minY(), h), y1 = texel(ink.uv.maxY(), h);
+    const long long kept = static_cast<long long>(x1 - x0) * (y1 - y0), all = static_cast<long long>(w) * h;
+    if (x1 <= x0 || y1 <= y0 || kept * 8 > all * 7)
+        return surface;
+    const Crop box{x0, y0, x1 - x0, y1 - y0, w, h};
+    SDL_Surface* cut = cropTo(surface, box);
+    if (cut == surface)
+        return surface;
+    SDL_FreeSurface(surface);
+    crop = box;
+    return cut;
+}
+
+SDL_Surface* PictureDecoder::cropTo(SDL_Surface* surface, const Crop& crop) {
+    if (!surface || !crop.cropped() || surface->w != crop.fullWidth || surface->h != crop.fullHeight ||
+        surface->format->BytesPerPixel != 4)
+        return surface;
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, crop.width, crop.height, 32, surface->format->format);
+    if (!cut)
+        return surface;
+    const std::size_t rowBytes = static_cast<std::size_t>(crop.width) * 4;
+    for (int y = 0; y < crop.height; ++y)
+        std::memcpy(static_cast<Uint8*>(cut->pixels) + static_cast<std::ptrdiff_t>(y) * cut->pitch,
+                    static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(crop.y + y) * surface->pitch +
+                        static_cast<std::ptrdiff_t>(crop.x) * 4,
+                    rowBytes);
+    return cut;
 }
 
 InkMap PictureDecoder::measure(SDL_Surface* surface) {

@@ -21,17 +21,27 @@ namespace ve {
 // renderer hands it paths and uploads what comes back on the main thread.
 class PictureDecoder {
 public:
+    // The part of a picture a surface holds: the box round its ink (with the ink map's texel of
+    // margin), or all of it when `fullWidth` is 0. In the picture's own texels, y down.
+    struct Crop {
+        int x = 0, y = 0, width = 0, height = 0;
+        int fullWidth = 0, fullHeight = 0;
+        bool cropped() const { return fullWidth > 0; }
+    };
+
     struct Decoded {
         std::uint64_t serial = 0; // the texture's
-        SDL_Surface* surface = nullptr; // as read from the file; null when it could not be read
+        SDL_Surface* surface = nullptr; // as read from the file, cut to `crop`; null when it could not be read
         InkMap content;
+        Crop crop;
     };
 
     // One worker: more read a screen's pictures sooner but keep about 10 MiB more resident (their
     // malloc arenas), measured on the screen bench.
     static constexpr int kThreads = 1;
 
-    PictureDecoder();
+    // `crop`: hand over only the box round each picture's ink (see cropToInk).
+    explicit PictureDecoder(bool crop = true);
     ~PictureDecoder(); // waits for the pictures being read, frees what nobody took
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -54,6 +64,12 @@ public:
     // The surface in the layout the renderer uploads without converting (the given one, or a
     // converted copy that replaces it).
     static SDL_Surface* readyToUpload(SDL_Surface* surface);
+    // The box round the ink of a 32-bit picture, copied out, when that leaves out at least an
+    // eighth of it: the rest is never drawn, and the largest pictures are mostly empty (a wing of
+    // 1000 x 860 has ink on a quarter). Anything else comes back as it was, with `crop` whole.
+    static SDL_Surface* cropToInk(SDL_Surface* surface, const InkMap& ink, Crop& crop);
+    // The same box cut out of another copy of the picture (its colour-weighted twin).
+    static SDL_Surface* cropTo(SDL_Surface* surface, const Crop& crop);
 
 private:
     struct Job {
@@ -71,6 +87,7 @@ private:
     std::unordered_set<std::uint64_t> m_requested; // queued, being read or finished and not taken
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
+    bool m_crop;
 };
 
 } // namespace ve

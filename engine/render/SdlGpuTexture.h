@@ -16,6 +16,8 @@ struct SdlRenderer::GpuTexture {
     std::uint32_t version = 0;
     bool failed = false;
     bool canvas = false;
+    // The part of its picture `sdl` holds; texture coordinates are of the whole picture.
+    PictureDecoder::Crop crop;
     // Colour weighted by alpha, for blends that scale the destination by the source colour.
     SDL_Texture* premultiplied = nullptr;
     std::uint32_t premultipliedVersion = 0;

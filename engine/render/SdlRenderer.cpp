@@ -41,6 +41,24 @@ SDL_BlendFactor toSdl(BlendFactor factor) {
 
 // A destination scaled by the source colour (a colour eraser) must see transparent texels as black,
 // as it would with premultiplied pictures; otherwise the whole quad, rim included, erases.
+// Texture coordinates of the whole picture, moved onto the part of it a cropped texture holds.
+// False when a corner lies outside that part; rounding just past its edge is put back on it, as
+// SDL refuses the whole batch for a coordinate outside 0..1.
+bool intoCrop(const PictureDecoder::Crop& crop, Vertex (&c)[4]) {
+    constexpr float kSlack = 1e-4f;
+    const float su = static_cast<float>(crop.fullWidth) / crop.width, ou = static_cast<float>(crop.x) / crop.width;
+    const float sv = static_cast<float>(crop.fullHeight) / crop.height, ov = static_cast<float>(crop.y) / crop.height;
+    for (Vertex& v : c) {
+        v.u = v.u * su - ou;
+        v.v = v.v * sv - ov;
+        if (v.u < -kSlack || v.u > 1 + kSlack || v.v < -kSlack || v.v > 1 + kSlack)
+            return false;
+        v.u = std::clamp(v.u, 0.0f, 1.0f);
+        v.v = std::clamp(v.v, 0.0f, 1.0f);
+    }
+    return true;
+}
+
 bool scalesBySourceColour(BlendFunc blend) {
     return blend.dst == BlendFactor::OneMinusSrcColor || blend.dst == BlendFactor::SrcColor;
 }
@@ -425,21 +443,40 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
     const bool covers = measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() &&
                         corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255 &&
                         corners[3].color.a == 255;
-    const bool sharp = sdl && texelPerPixel(sdl, frame, corners);
+    auto* gpu = sdl ? static_cast<GpuTexture*>(texture->backendHandle()) : nullptr;
+    const PictureDecoder::Crop* crop = gpu && gpu->crop.cropped() ? &gpu->crop : nullptr;
+    Vertex held[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (crop && !intoCrop(*crop, held)) {
+        // Reaches past the ink (a quad mapped other than upright is never cut to it): the picture
+        // goes up whole from now on.
+        sdl = loadWhole(*gpu, *texture);
+        if (sdl && premultiply)
+            sdl = premultipliedFor(*gpu, *texture);
+        if (!sdl) {
+            ++m_stats.culled;
+            return;
+        }
+        crop = nullptr;
+        std::copy(std::begin(corners), std::end(corners), held);
+    }
+    const bool sharp = sdl && texelPerPixel(sdl, frame, held);
     // A big picture with empty stretches inside its box is drawn as the pieces that hold its ink.
     // Only when square to the axes: then the pieces' shared edges are exact and no pixel on them is
     // drawn twice or missed.
     const auto* pieces = measured ? texture->inkPieces().get() : nullptr;
     if (!pieces || !squareToAxes(corners)) {
-        submit(sdl, mode, covers, sharp, corners, magenta, premultiply);
+        submit(sdl, mode, covers, sharp, held, magenta, premultiply);
         return;
     }
     // In a partial frame most pieces lie outside the part being redrawn: they are left out as a
     // whole quad would be.
     for (const Rect& piece : *pieces) {
         Vertex part[4] = {corners[0], corners[1], corners[2], corners[3]};
-        if (trimToContent(part, piece) && !outsideView(frame, part))
-            submit(sdl, mode, covers, sharp, part, magenta, premultiply);
+        if (!trimToContent(part, piece) || outsideView(frame, part))
+            continue;
+        if (crop)
+            intoCrop(*crop, part); // inside the ink, so inside the crop
+        submit(sdl, mode, covers, sharp, part, magenta, premultiply);
     }
 }
 

@@ -104,6 +104,9 @@ public:
     // (10 s unless set; 0 keeps none). Making a screen-sized one costs software GL 1-1.5 ms of fresh
     // pages, in the frame that builds a phase or takes a photo.
     void setSpareCanvasSeconds(double seconds);
+    // Picture files go up as the box round their ink only (on unless set; see
+    // PictureDecoder::cropToInk). Drawn the same either way; set before anything is loaded.
+    void setCropsPictures(bool crop) { m_cropsPictures = crop; }
     std::size_t spareCanvases() const { return m_spareCanvases.size(); }
     // Their pixels in bytes (four a texel), premultiplied copies included.
     std::size_t textureBytes() const;
@@ -160,8 +163,7 @@ private:
     // A quad that puts each texel on exactly one pixel looks the same sampled nearest or smoothed,
     // and nearest costs software GL a fraction of the fill.
     bool texelPerPixel(SDL_Texture* sdl, const TargetFrame& frame, const Vertex (&corners)[4]) const;
-    static void measureContent(SDL_Surface* surface, Texture& texture);
-    // Uploads `surface`, or takes `made`, a texture already holding it.
+    // Uploads `surface`, or takes `made`, a texture already holding it; `gpu.crop` says what part it is.
     bool useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* surface, SDL_Texture* made = nullptr);
     // Read in the background and waiting for its upload; a big one goes up a band of rows at a time.
     struct Waiting {
@@ -185,6 +187,8 @@ private:
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);
     bool loadInto(GpuTexture& gpu, Texture& texture);
+    // Reads a cropped picture again and uploads all of it, for quads that reach past its ink.
+    SDL_Texture* loadWhole(GpuTexture& gpu, Texture& texture);
     SDL_Texture* premultipliedFor(GpuTexture& gpu, Texture& texture);
     std::string pathFor(const Texture& texture) const;
     int blendModeFor(BlendFunc blend);
@@ -225,6 +229,7 @@ private:
     bool m_windowKeepsPicture = false;
     std::uint64_t m_wholeFrames = 0;
     bool m_snap = false;
+    bool m_cropsPictures = true;
     SDL_Texture* m_sceneCanvas = nullptr; // the retained picture, letterbox-sized
     int m_canvasWidth = 0, m_canvasHeight = 0;
     bool m_canvasKept = false; // the canvas (or the window keeping its own) holds a whole earlier picture

@@ -136,6 +136,7 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     gpu.failed = false;
     destroySdlTexture(gpu.premultiplied); // remade from the new pixels when next asked for
 
+    gpu.crop = {};
     if (texture.isRenderTarget()) {
         const int w = static_cast<int>(texture.size().width), h = static_cast<int>(texture.size().height);
         destroySdlTexture(gpu.sdl);
@@ -186,10 +187,15 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
         SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
         if (surface) {
             destroySdlTexture(gpu.sdl);
-            measureContent(surface, texture);
+            const Size whole(static_cast<float>(surface->w), static_cast<float>(surface->h));
+            InkMap ink = PictureDecoder::measure(surface);
+            if (m_cropsPictures)
+                surface = PictureDecoder::cropToInk(surface, ink, gpu.crop);
+            if (ink.known)
+                texture.setContent(std::move(ink));
             gpu.sdl = SDL_CreateTextureFromSurface(m_renderer, surface);
             if (gpu.sdl && (texture.size().width <= 0 || texture.size().height <= 0))
-                texture.setSize(Size(static_cast<float>(surface->w), static_cast<float>(surface->h)));
+                texture.setSize(whole);
             SDL_FreeSurface(surface);
         }
         if (!gpu.sdl) {
@@ -204,18 +210,32 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
     return true;
 }
 
-// Where the picture has ink: read once at load.
-void SdlRenderer::measureContent(SDL_Surface* surface, Texture& texture) {
-    InkMap ink = PictureDecoder::measure(surface);
-    if (ink.known)
-        texture.setContent(std::move(ink));
+SDL_Texture* SdlRenderer::loadWhole(GpuTexture& gpu, Texture& texture) {
+    flush(); // what is queued was mapped onto the cropped texture
+    SDL_Surface* surface = IMG_Load(pathFor(texture).c_str());
+    SDL_Texture* whole = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
+    if (surface)
+        SDL_FreeSurface(surface);
+    if (!whole) {
+        ve::log("SdlRenderer: cannot read %s whole again: %s; a quad reaching past its ink is left out",
+                texture.name().c_str(), IMG_GetError());
+        return nullptr;
+    }
+    ++m_drawLoads;
+    destroySdlTexture(gpu.sdl);
+    destroySdlTexture(gpu.premultiplied);
+    m_sizeOf = {};
+    gpu.sdl = whole;
+    gpu.crop = {};
+    SDL_SetTextureScaleMode(gpu.sdl, SDL_ScaleModeLinear);
+    return gpu.sdl;
 }
 
 void SdlRenderer::loadInBackground(Texture& texture) {
     if (texture.backendHandle() || texture.isPlaceholder() || texture.isRenderTarget() || texture.pixels())
         return;
     if (!m_decoder)
-        m_decoder = std::make_unique<PictureDecoder>();
+        m_decoder = std::make_unique<PictureDecoder>(m_cropsPictures);
     if (m_decoding.count(texture.serial()))
         return;
     m_decoding.emplace(texture.serial(), RefPtr<Texture>(&texture));
@@ -357,6 +377,7 @@ SdlRenderer::GpuTexture* SdlRenderer::adopt(Waiting& waiting) {
         SDL_Texture* made = nullptr;
         if (waiting.started && (waiting.rows >= picture.surface->h || uploadRows(waiting, 0)))
             std::swap(made, waiting.started);
+        gpu->crop = picture.crop;
         useSurface(*gpu, *texture, picture.surface, made);
         ++m_backgroundLoads;
     } else if (texture && !picture.surface && !texture->backendHandle()) {
@@ -380,7 +401,8 @@ bool SdlRenderer::useSurface(GpuTexture& gpu, Texture& texture, SDL_Surface* sur
         return false;
     }
     if (texture.size().width <= 0 || texture.size().height <= 0)
-        texture.setSize(Size(static_cast<float>(surface->w), static_cast<float>(surface->h)));
+        texture.setSize(gpu.crop.cropped() ? Size(static_cast<float>(gpu.crop.fullWidth), static_cast<float>(gpu.crop.fullHeight))
+                                           : Size(static_cast<float>(surface->w), static_cast<float>(surface->h)));
     SDL_SetTextureScaleMode(gpu.sdl, SDL_ScaleModeLinear);
     return true;
 }
@@ -403,6 +425,15 @@ SDL_Texture* SdlRenderer::premultipliedFor(GpuTexture& gpu, Texture& texture) {
     } else if (SDL_Surface* loaded = IMG_Load(pathFor(texture).c_str())) {
         rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
+        // Cut as its plain twin was, so one set of texture coordinates serves both.
+        SDL_Surface* cut = gpu.crop.cropped() ? PictureDecoder::cropTo(rgba, gpu.crop) : rgba;
+        if (cut == rgba && gpu.crop.cropped()) {
+            SDL_FreeSurface(rgba);
+            rgba = nullptr;
+        } else if (cut != rgba) {
+            SDL_FreeSurface(rgba);
+            rgba = cut;
+        }
     }
     if (rgba) {
         for (int y = 0; y < rgba->h; ++y) {

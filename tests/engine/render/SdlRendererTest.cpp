@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -554,4 +557,113 @@ TEST_F(RendererTest, TexelExactQuadsMatchThePictureAndOthersStaySmooth) {
             EXPECT_GT(grey, w * h / 8) << c.name << ": smoothed, not blocky";
         }
     }
+}
+
+// A picture file goes up as the box round its ink only, read in the background or when first
+// drawn, and looks on screen exactly as the whole picture does: scaled, turned, flipped, cut to a
+// sub-rectangle, in every blend. A quad that reaches past the ink (not mapped upright, so never cut
+// to it) has the picture read again whole.
+TEST_F(RendererTest, ACroppedPictureDrawsExactlyAsTheWholeOne) {
+    TestFolder folder;
+    // 96 x 64: a soft-edged blob of changing colour round (60, 26) (y down), the rest empty.
+    ve::Image picture(96, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const float d = std::hypot((x - 60) / 22.0f, (y - 26) / 16.0f);
+            if (d >= 1)
+                continue;
+            std::uint8_t* p = picture.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 2), p[1] = static_cast<std::uint8_t>(y * 3), p[2] = 90;
+            p[3] = static_cast<std::uint8_t>(d < 0.5f ? 255 : (1 - d) * 510);
+        }
+    ASSERT_TRUE(ve::ImageFile::save(picture, folder.file("blob.png"), ve::ImageFormat::PNG));
+    renderer->setPathResolver([&](const std::string& name) { return folder.file(name); });
+    auto sizeOf = [&](ve::Texture& texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(renderer->sdlTextureFor(texture), nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    ve::RefPtr<ve::Texture> cropped(new ve::Texture("blob.png", ve::Size(96, 64)));
+    ve::RefPtr<ve::Texture> early(new ve::Texture("blob.png", ve::Size(96, 64)));
+    renderer->loadInBackground(*early);
+    for (int i = 0; i < 2000 && !early->backendHandle(); ++i) {
+        renderer->adoptDecoded(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+        SDL_Delay(1);
+    }
+    ASSERT_NE(early->backendHandle(), nullptr) << "the background read never arrived";
+    const auto held = sizeOf(*cropped);
+    EXPECT_LT(held.first, 50);
+    EXPECT_LT(held.second, 36);
+    EXPECT_EQ(sizeOf(*early), held) << "read in the background, it is cut the same way";
+    renderer->setCropsPictures(false);
+    ve::RefPtr<ve::Texture> whole(new ve::Texture("blob.png", ve::Size(96, 64)));
+    EXPECT_EQ(sizeOf(*whole), (std::pair{96, 64}));
+
+    const BlendFunc tintByColour{BlendFactor::Zero, BlendFactor::OneMinusSrcColor};
+    struct Case {
+        const char* name;
+        AffineTransform where;
+        Rect uv; // the part of the picture the quad shows
+        Color4B colour;
+        BlendFunc blend;
+        bool flip;
+    };
+    const Case cases[] = {
+        {"texel per pixel", translate(100, 100), Rect(0, 0, 1, 1), kWhite, BlendFunc::alphaBlend(), false},
+        {"scaled and half a pixel off", AffineTransform{2.37f, 0, 0, 1.83f, 80.5f, 60.25f}, Rect(0, 0, 1, 1), kWhite,
+         BlendFunc::alphaBlend(), false},
+        {"turned", rotateAbout(33, 400, 400).concat(translate(350, 350)), Rect(0, 0, 1, 1), kWhite,
+         BlendFunc::alphaBlend(), false},
+        {"flipped, tinted, half faded", AffineTransform{3, 0, 0, 3, 500, 200}, Rect(0, 0, 1, 1), {255, 200, 120, 128},
+         BlendFunc::alphaBlend(), true},
+        {"a sub-rectangle across the ink's edge", AffineTransform{4, 0, 0, 4, 600, 400}, Rect(0.5f, 0.1f, 0.4f, 0.5f),
+         kWhite, BlendFunc::alphaBlend(), false},
+        {"added", AffineTransform{2, 0, 0, 2, 100, 400}, Rect(0, 0, 1, 1), kWhite, BlendFunc::additive(), false},
+        {"multiplied by its colour", AffineTransform{2, 0, 0, 2, 300, 100}, Rect(0, 0, 1, 1), kWhite, tintByColour,
+         false},
+    };
+    auto drawAll = [&](ve::Texture& texture) {
+        renderer->beginFrame(kBlack);
+        renderer->fillRect(Rect(0, 0, 1024, 768), Color4B{40, 90, 160, 255});
+        for (const Case& c : cases) {
+            ve::Vertex corners[4];
+            quad(corners, Rect(0, 0, 96 * c.uv.size.width, 64 * c.uv.size.height), c.where, c.colour, c.flip);
+            for (ve::Vertex& v : corners) {
+                v.u = c.uv.minX() + v.u * c.uv.size.width;
+                v.v = c.uv.minY() + v.v * c.uv.size.height;
+            }
+            renderer->drawQuad(&texture, corners, c.blend);
+        }
+        return renderer->readPixels();
+    };
+    const std::size_t logged = ve::Log::count();
+    const ve::Image expected = drawAll(*whole);
+    for (ve::Texture* texture : {cropped.get(), early.get()}) {
+        const ve::Image shot = drawAll(*texture);
+        int differ = 0;
+        for (std::size_t i = 0; i < shot.rgba.size(); ++i)
+            differ += std::abs(shot.rgba[i] - expected.rgba[i]) > 1;
+        EXPECT_EQ(differ, 0) << (texture == early.get() ? "read in the background" : "read when drawn");
+        EXPECT_EQ(sizeOf(*texture), held) << "still cropped";
+    }
+    EXPECT_EQ(countLines(logged, "drawing failed"), 0u);
+    int blob = 0;
+    for (std::size_t i = 0; i < expected.rgba.size(); i += 4)
+        blob += expected.rgba[i + 2] != 160;
+    EXPECT_GT(blob, 8000) << "the blobs are on screen";
+
+    // Corners of several colours are never cut to the ink: the picture goes up whole for them.
+    renderer->setCropsPictures(true);
+    ve::Image shots[2];
+    for (ve::Texture* texture : {whole.get(), cropped.get()}) {
+        renderer->beginFrame(kBlack);
+        ve::Vertex corners[4];
+        quad(corners, Rect(0, 0, 192, 128), translate(200, 200));
+        corners[3].color = Color4B{255, 120, 255, 255};
+        renderer->drawQuad(texture, corners, BlendFunc::alphaBlend());
+        shots[texture == cropped.get()] = renderer->readPixels();
+    }
+    EXPECT_EQ(sizeOf(*cropped), (std::pair{96, 64}));
+    EXPECT_TRUE(shots[0].rgba == shots[1].rgba) << "drawn whole, it looks as the whole one does";
+    EXPECT_EQ(countLines(logged, "drawing failed"), 0u);
 }
