@@ -7,7 +7,7 @@
 // shows from its middle on), and the 30 frames after that; the median is of the frames after those. A frame is timed from
 // the end of the one before, so the touch handling before it counts, as in the window's loop.
 // --trace prints each of those first frames, how much of each was input handling and the step, and
-// how many picture files it read on the main thread. --rounds R then goes round every screen R more times
+// how many picture files it read on the main thread or waited for. --rounds R then goes round every screen R more times
 // (back to the title by the wardrobe's end and the map, then every screen) and prints the resident
 // memory after each, and the last round's against the first; --memory adds where it lies (SCREENBENCH_FILES=1: the file
 // maps by name). --audio decodes and plays the sounds (SDL's dummy device) as the windowed game does;
@@ -85,12 +85,15 @@ public:
         times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
         own.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - begun).count());
         quads.push_back(m_renderer.stats().quads);
+        uploads.push_back(static_cast<int>(m_renderer.backgroundLoads() - m_uploadsBefore));
+        m_uploadsBefore = m_renderer.backgroundLoads();
+        toDestroy.push_back(m_renderer.texturesToDestroy());
         calls.push_back(m_renderer.stats().drawCalls);
         readNames.push_back(std::move(m_readNow));
         m_readNow.clear();
         updates.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
-        reads.push_back(static_cast<int>(m_renderer.drawLoads() - m_readsBefore));
-        m_readsBefore = m_renderer.drawLoads();
+        reads.push_back(static_cast<int>(m_renderer.drawLoads() + m_renderer.waitedLoads() - m_readsBefore));
+        m_readsBefore = m_renderer.drawLoads() + m_renderer.waitedLoads();
         fading.push_back(ve::Director::instance().isInTransition() || ve::Director::instance().hasPendingScene());
     }
     // The driver's own bookkeeping between frames (reading the scene, printing) is not the game's.
@@ -108,6 +111,8 @@ public:
     std::vector<double> own; // the step and the draw alone, without what the driver did before it
     std::vector<std::string> readNames; // the pictures each frame read on the main thread
     std::vector<std::uint32_t> quads, calls; // what each frame handed the GPU
+    std::vector<int> uploads; // pictures read in the background that went up in the frame
+    std::vector<std::size_t> toDestroy; // textures let go of, still to be destroyed after the frame
     void noteRead(const std::string& name) { m_readNow += (m_readNow.empty() ? "" : " ") + name; }
 
 private:
@@ -116,6 +121,7 @@ private:
     bool m_full;
     std::optional<Clock::time_point> m_lastEnd;
     std::uint64_t m_readsBefore = 0;
+    std::uint64_t m_uploadsBefore = 0;
     std::string m_readNow;
 };
 
@@ -232,6 +238,8 @@ void playEveryPhase(AutomationDriver& driver, TimedTarget& target, const ve::Fra
         target.readNames.clear();
         target.redrawn.clear();
         target.quads.clear();
+        target.uploads.clear();
+        target.toDestroy.clear();
         target.calls.clear();
         const auto partial0 = presenter.partialFrames(), skipped0 = presenter.skippedFrames();
         const DemoBot::Result result = bot->run(driver, [](const std::string&) {});
@@ -370,6 +378,9 @@ int main(int argc, char** argv) {
         target.updates.clear();
         target.updateCpu.clear();
         target.reads.clear();
+        target.quads.clear();
+        target.uploads.clear();
+        target.toDestroy.clear();
         target.readNames.clear();
         target.fading.clear();
         target.restartClock();
@@ -381,12 +392,19 @@ int main(int argc, char** argv) {
         std::vector<double> updateCpu(target.updateCpu.end() - static_cast<std::ptrdiff_t>(entering),
                                       target.updateCpu.end());
         std::vector<int> reads(target.reads.end() - static_cast<std::ptrdiff_t>(entering), target.reads.end());
+        std::vector<std::uint32_t> quads(target.quads.end() - static_cast<std::ptrdiff_t>(entering), target.quads.end());
+        std::vector<int> uploads(target.uploads.end() - static_cast<std::ptrdiff_t>(entering), target.uploads.end());
+        std::vector<std::size_t> toDestroy(target.toDestroy.end() - static_cast<std::ptrdiff_t>(entering),
+                                           target.toDestroy.end());
         std::vector<std::string> readNames(target.readNames.end() - static_cast<std::ptrdiff_t>(entering),
                                            target.readNames.end());
         target.times.clear();
         target.updates.clear();
         target.updateCpu.clear();
         target.reads.clear();
+        target.quads.clear();
+        target.uploads.clear();
+        target.toDestroy.clear();
         target.readNames.clear();
         target.fading.clear();
         target.redrawn.clear();
@@ -397,6 +415,9 @@ int main(int argc, char** argv) {
         updates.insert(updates.end(), target.updates.begin(), target.updates.end());
         updateCpu.insert(updateCpu.end(), target.updateCpu.begin(), target.updateCpu.end());
         reads.insert(reads.end(), target.reads.begin(), target.reads.end());
+        quads.insert(quads.end(), target.quads.begin(), target.quads.end());
+        uploads.insert(uploads.end(), target.uploads.begin(), target.uploads.end());
+        toDestroy.insert(toDestroy.end(), target.toDestroy.begin(), target.toDestroy.end());
         readNames.insert(readNames.end(), target.readNames.begin(), target.readNames.end());
         std::size_t fadeEnd = 0; // the frames up to the end of the entering fade (the first one)
         for (std::size_t i = 0; i < fading.size() && (fadeEnd == 0 || fading[i]); ++i)
@@ -430,7 +451,16 @@ int main(int argc, char** argv) {
             std::printf("\n%-24s", "  the step on the CPU:");
             for (std::size_t i = 0; i < first.size(); ++i)
                 std::printf(" %.1f", updateCpu[i]);
-            std::printf("\n%-24s", "  pictures read in it:");
+            std::printf("\n%-24s", "  quads drawn:");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                std::printf(" %u", quads[i]);
+            std::printf("\n%-24s", "  uploaded in it:");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                std::printf(" %d", uploads[i]);
+            std::printf("\n%-24s", "  left to destroy:");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                std::printf(" %zu", toDestroy[i]);
+            std::printf("\n%-24s", "  pictures read or waited for:");
             for (std::size_t i = 0; i < first.size(); ++i)
                 std::printf(" %d", reads[i]);
             std::printf("\n");

@@ -69,13 +69,17 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::claim(std::uint64_t seria
         m_jobs.push_front(std::move(job));
     }
     auto finished = m_finished.end();
+    bool waited = false;
     m_done.wait(lock, [&] {
         finished = std::find_if(m_finished.begin(), m_finished.end(), [serial](const Decoded& d) { return d.serial == serial; });
-        return finished != m_finished.end() || m_stopping;
+        const bool ready = finished != m_finished.end() || m_stopping;
+        waited = waited || !ready;
+        return ready;
     });
     if (finished == m_finished.end())
         return std::nullopt;
     Decoded picture = *finished;
+    picture.waitedFor = waited;
     m_finished.erase(finished);
     m_requested.erase(serial);
     return picture;

@@ -34,6 +34,7 @@ public:
         SDL_Surface* surface = nullptr; // as read from the file, cut to `crop`; null when it could not be read
         InkMap content;
         Crop crop;
+        bool waitedFor = false; // claimed before it was read
     };
 
     // One worker: more read a screen's pictures sooner but keep about 10 MiB more resident (their

@@ -133,8 +133,10 @@ public:
     double pendingUploadMicros() const;
     // Picture files read on the main thread (when first drawn or prepared) and in the background.
     std::uint64_t drawLoads() const { return m_drawLoads; }
+    // Pictures asked for in the background but drawn before they were read: the frame waited.
+    std::uint64_t waitedLoads() const { return m_waitedLoads; }
     std::uint64_t backgroundLoads() const { return m_backgroundLoads; }
-    // Told the name of each picture read on the main thread (benchmarks, to say what stalled).
+    // Told the name of each picture read or waited for on the main thread (benchmarks, to say what stalled).
     void setDrawLoadObserver(std::function<void(const std::string&)> observer) { m_drawLoadObserver = std::move(observer); }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
@@ -248,7 +250,7 @@ private:
     // and at least kMinBandTexels (a frame always moves on).
     static constexpr double kBandTexels = 256.0 * 1024.0;
     static constexpr double kMinBandTexels = 32.0 * 1024.0;
-    std::uint64_t m_drawLoads = 0, m_backgroundLoads = 0;
+    std::uint64_t m_drawLoads = 0, m_backgroundLoads = 0, m_waitedLoads = 0;
     std::function<void(const std::string&)> m_drawLoadObserver;
     std::vector<std::pair<std::uint32_t, int>> m_blendCache;
     BlendFunc m_lastBlend; // and its mode, the one asked for last (-1: none yet)

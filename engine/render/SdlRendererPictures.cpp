@@ -351,6 +351,11 @@ std::optional<SdlRenderer::Waiting> SdlRenderer::takeDecoded(std::uint64_t seria
                                 [serial](const Waiting& w) { return w.picture.serial == serial; });
     if (waiting == m_decoded.end()) {
         std::optional<PictureDecoder::Decoded> claimed = m_decoder->claim(serial);
+        if (claimed && claimed->waitedFor) {
+            ++m_waitedLoads;
+            if (auto texture = m_decoding.find(serial); m_drawLoadObserver && texture != m_decoding.end())
+                m_drawLoadObserver(texture->second->name() + " (waited for)");
+        }
         return claimed ? std::optional<Waiting>(Waiting{*claimed}) : std::nullopt;
     }
     Waiting taken = *waiting;
