@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/AppDelegate.h"
+#include "app/GameDrawStates.h"
 #include "app/Globals.h"
 #include "app/HostInbox.h"
 #include "app/Languages.h"
@@ -169,6 +170,8 @@ bool GameRuntime::launch() {
             return false;
         }
     }
+    if (o.warmUpDrawing && d.renderer())
+        d.renderer()->warmUp(GameDrawStates::all());
     ve::PlatformSetup::wireFiles(d.renderer());
     d.recorder = &ve::PlatformSetup::installAudio((o.realAudio || !o.headless) && !o.mute);
     d.recorder->setMuted(o.mute);

@@ -30,6 +30,7 @@ struct GameOptions {
     int maxFps = 0;                      // --max-fps N: draws a second at most; 0: the display's rate
     bool mute = false;                   // --mute: no sound device, every sound recorded at volume 0
     bool kiosk = false;                  // --kiosk: the game cannot be left but by Ctrl+Alt+Q
+    bool warmUpDrawing = false;          // make software GL's code for every way the game draws at launch
 };
 
 // Owns one run of the game: files, store, audio, renderer, the desktop host, the application object,

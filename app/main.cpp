@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
     case ParseOutcome::Run:
         break;
     }
+    // A player's run, the demo and a monkey run make software GL's drawing code before the first
+    // frame, not in the first frame of each screen; tests start the game without it.
+    cl.game.warmUpDrawing = true;
     if (!cl.script.empty())
         return runDriverScript(cl.game, cl.script, cl.strict);
     if (cl.monkey >= 0)

@@ -320,6 +320,7 @@ int main(int argc, char** argv) {
     options.picturesDir = (data / "pictures").string();
     options.language = "en";
     options.realAudio = audio;
+    options.warmUpDrawing = true; // as the game starts
     GameRuntime runtime(options);
     if (!runtime.launch() || !runtime.renderer()) {
         std::fprintf(stderr, "screenbench: the game did not start with a renderer\n");

@@ -104,6 +104,22 @@ public:
     // (10 s unless set; 0 keeps none). Making a screen-sized one costs software GL 1-1.5 ms of fresh
     // pages, in the frame that builds a phase or takes a photo.
     void setSpareCanvasSeconds(double seconds);
+
+    // A way of drawing that software GL makes code for the first time it is used: 5-20 ms on the
+    // main thread each, up to 130 ms for a screen's first frame when Mesa has no shader cache yet
+    // (a first launch). warmUp draws each once ahead.
+    struct DrawState {
+        enum class Picture { None, Opaque, WithAlpha };
+        bool intoCanvas = false; // else into the window
+        Picture picture = Picture::WithAlpha;
+        BlendFunc blend;
+        bool covers = false; // an opaque picture at full opacity, drawn without blending
+        bool sharp = false;  // sampled nearest (a texel a pixel)
+    };
+    // Draws every state once, for pictures of each shape software GL makes code apart for (sides
+    // a power of two or not), into a corner of the window or a tiny canvas, and leaves the window
+    // black. Before the first frame: the frame after it draws everything.
+    void warmUp(const std::vector<DrawState>& states);
     // Picture files go up as the box round their ink only (on unless set; see
     // PictureDecoder::cropToInk). Drawn the same either way; set before anything is loaded.
     void setCropsPictures(bool crop) { m_cropsPictures = crop; }

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "tests/support/TestFolder.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/RenderTestSupport.h"
 
@@ -666,4 +667,40 @@ TEST_F(RendererTest, ACroppedPictureDrawsExactlyAsTheWholeOne) {
     EXPECT_EQ(sizeOf(*cropped), (std::pair{96, 64}));
     EXPECT_TRUE(shots[0].rgba == shots[1].rgba) << "drawn whole, it looks as the whole one does";
     EXPECT_EQ(countLines(logged, "drawing failed"), 0u);
+}
+
+// Making the drawing code ready ahead draws each state once for every picture shape and leaves the
+// window black: the next frame, into the window and a canvas, draws as if nothing had happened.
+TEST_F(RendererTest, WarmingUpLeavesNoTraceAndTheNextFrameDrawsAsUsual) {
+    using State = ve::SdlRenderer::DrawState;
+    renderer->beginFrame(kBlack);
+    renderer->fillRect(Rect(0, 0, 1024, 768), kWhite);
+    renderer->flush();
+    std::size_t cursor = ve::Log::count();
+    renderer->warmUp({});
+    EXPECT_EQ(countLines(cursor, "ways of drawing"), 0u) << "nothing asked, nothing done";
+    cursor = ve::Log::count();
+    renderer->warmUp({{false, State::Picture::None, BlendFunc::alphaBlend(), false, false},
+                      {false, State::Picture::Opaque, BlendFunc::alphaBlend(), true, true},
+                      {true, State::Picture::WithAlpha, BlendFunc::additive(), false, false},
+                      {true, State::Picture::WithAlpha, {BlendFactor::Zero, BlendFactor::OneMinusSrcColor}, false, false}});
+    EXPECT_EQ(countLines(cursor, "13 ways of drawing made ready"), 1u) << "one solid fill and four shapes each";
+    ve::Image after = renderer->readPixels();
+    ASSERT_FALSE(after.empty());
+    EXPECT_TRUE(near(at(after, 0.5f, 767.5f), kBlack)) << "the corner it drew in is black again";
+    EXPECT_TRUE(near(at(after, 512, 384), kBlack));
+
+    auto texture = quadrantTexture();
+    auto canvas = ve::RenderTexture::create(64, 64);
+    ASSERT_TRUE(canvas && canvas->beginWithClear(kClear));
+    drawRect(*renderer, texture.get(), Rect(0, 0, 64, 64));
+    canvas->end();
+    renderer->beginFrame(kBlack);
+    drawRect(*renderer, texture.get(), Rect(100, 100, 64, 64));
+    canvas->visit(*renderer, AffineTransform{1, 0, 0, 1, 300 + 32, 100 + 32}, 255);
+    ve::Image frame = renderer->readPixels();
+    for (float x : {116.0f, 316.0f}) {
+        EXPECT_TRUE(near(at(frame, x, 148), kRed)) << x;
+        EXPECT_TRUE(near(at(frame, x + 32, 116), kWhite)) << x;
+    }
 }
