@@ -27,6 +27,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -443,28 +444,24 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(presenter.skippedFrames() - k0), 100 * redrawn,
                     median(steady) > 0 ? worstFirst / median(steady) : 0.0);
         if (trace) {
-            std::printf("%-24s", "  first frames (ms):");
-            for (std::size_t i = 0; i < first.size(); ++i)
-                std::printf(" %.1f", first[i]);
-            std::printf("\n%-24s", "  of which the update:");
-            for (std::size_t i = 0; i < first.size(); ++i)
-                std::printf(" %.1f", updates[i]);
-            std::printf("\n%-24s", "  the step on the CPU:");
-            for (std::size_t i = 0; i < first.size(); ++i)
-                std::printf(" %.1f", updateCpu[i]);
-            std::printf("\n%-24s", "  quads drawn:");
-            for (std::size_t i = 0; i < first.size(); ++i)
-                std::printf(" %u", quads[i]);
-            std::printf("\n%-24s", "  uploaded in it:");
-            for (std::size_t i = 0; i < first.size(); ++i)
-                std::printf(" %d", uploads[i]);
-            std::printf("\n%-24s", "  left to destroy:");
-            for (std::size_t i = 0; i < first.size(); ++i)
-                std::printf(" %zu", toDestroy[i]);
-            std::printf("\n%-24s", "  pictures read or waited for:");
-            for (std::size_t i = 0; i < first.size(); ++i)
-                std::printf(" %d", reads[i]);
-            std::printf("\n");
+            // One line a figure, a value for each first frame.
+            auto row = [&first](const char* label, const auto& values) {
+                std::printf("%-24s", label);
+                for (std::size_t i = 0; i < first.size(); ++i) {
+                    if constexpr (std::is_floating_point_v<std::decay_t<decltype(values[i])>>)
+                        std::printf(" %.1f", values[i]);
+                    else
+                        std::printf(" %llu", static_cast<unsigned long long>(values[i]));
+                }
+                std::printf("\n");
+            };
+            row("  first frames (ms):", first);
+            row("  of which the update:", updates);
+            row("  the step on the CPU:", updateCpu);
+            row("  quads drawn:", quads);
+            row("  uploaded in it:", uploads);
+            row("  left to destroy:", toDestroy);
+            row("  pictures read or waited for:", reads);
             for (std::size_t i = 0; i < first.size(); ++i)
                 if (!readNames[i].empty())
                     std::printf("  read in first frame %zu: %s\n", i, readNames[i].c_str());
