@@ -435,15 +435,15 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&given)[4], BlendFunc
         ++m_stats.culled; // a picture with no ink at all
         return;
     }
+    auto* gpu = sdl ? static_cast<GpuTexture*>(texture->backendHandle()) : nullptr;
     const bool premultiply = scalesBySourceColour(blend);
-    if (sdl && premultiply && !texture->isRenderTarget())
-        sdl = premultipliedFor(*static_cast<GpuTexture*>(texture->backendHandle()), *texture);
+    if (gpu && premultiply && !texture->isRenderTarget())
+        sdl = premultipliedFor(*gpu, *texture);
     const int mode = m_lastBlendMode >= 0 && blend == m_lastBlend ? m_lastBlendMode : blendModeFor(blend);
     // An opaque picture at full opacity covers what is under it: no need to read it back to blend.
     const bool covers = measured && texture->isOpaque() && blend == BlendFunc::alphaBlend() &&
                         corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255 &&
                         corners[3].color.a == 255;
-    auto* gpu = sdl ? static_cast<GpuTexture*>(texture->backendHandle()) : nullptr;
     const PictureDecoder::Crop* crop = gpu && gpu->crop.cropped() ? &gpu->crop : nullptr;
     Vertex held[4] = {corners[0], corners[1], corners[2], corners[3]};
     if (crop && !intoCrop(*crop, held)) {

@@ -204,7 +204,8 @@ private:
     bool setUp(SDL_Window* window, bool ownsWindow);
     SDL_Texture* bind(Texture* texture, bool& magenta);
     GpuTexture* attach(Texture& texture);
-    bool loadInto(GpuTexture& gpu, Texture& texture);
+    // `crop`: a picture file may go up as the box round its ink (when the renderer crops at all).
+    bool loadInto(GpuTexture& gpu, Texture& texture, bool crop = true);
     // Reads a cropped picture again and uploads all of it, for quads that reach past its ink.
     SDL_Texture* loadWhole(GpuTexture& gpu, Texture& texture);
     SDL_Texture* premultipliedFor(GpuTexture& gpu, Texture& texture);

@@ -130,7 +130,7 @@ void SdlRenderer::retireSome() {
     m_retiring.erase(m_retiring.begin(), m_retiring.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
-bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
+bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture, bool crop) {
     flush(); // queued quads must see the old pixels
     m_sizeOf = {};
     gpu.failed = false;
@@ -189,7 +189,7 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
             destroySdlTexture(gpu.sdl);
             const Size whole(static_cast<float>(surface->w), static_cast<float>(surface->h));
             InkMap ink = PictureDecoder::measure(surface);
-            if (m_cropsPictures)
+            if (crop && m_cropsPictures)
                 surface = PictureDecoder::cropToInk(surface, ink, gpu.crop);
             if (ink.known)
                 texture.setContent(std::move(ink));
@@ -211,24 +211,8 @@ bool SdlRenderer::loadInto(GpuTexture& gpu, Texture& texture) {
 }
 
 SDL_Texture* SdlRenderer::loadWhole(GpuTexture& gpu, Texture& texture) {
-    flush(); // what is queued was mapped onto the cropped texture
-    SDL_Surface* surface = IMG_Load(pathFor(texture).c_str());
-    SDL_Texture* whole = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
-    if (surface)
-        SDL_FreeSurface(surface);
-    if (!whole) {
-        ve::log("SdlRenderer: cannot read %s whole again: %s; a quad reaching past its ink is left out",
-                texture.name().c_str(), IMG_GetError());
-        return nullptr;
-    }
-    ++m_drawLoads;
-    destroySdlTexture(gpu.sdl);
-    destroySdlTexture(gpu.premultiplied);
-    m_sizeOf = {};
-    gpu.sdl = whole;
-    gpu.crop = {};
-    SDL_SetTextureScaleMode(gpu.sdl, SDL_ScaleModeLinear);
-    return gpu.sdl;
+    ++m_drawLoads; // read again on the main thread
+    return loadInto(gpu, texture, false) ? gpu.sdl : nullptr;
 }
 
 void SdlRenderer::loadInBackground(Texture& texture) {
