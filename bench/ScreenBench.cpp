@@ -4,7 +4,9 @@
 // --full draws every frame whole (no retained picture, no skipped frames), for a side-by-side figure.
 // Prints per screen the median and worst frame, and the worst of the first frames after entering:
 // the two frames of the tap (or key) that enters the screen, the fade if one follows (the new screen
-// shows from its middle on), and the 30 frames after that; the median is of the frames after those. A frame is timed from
+// shows from its middle on), and the 30 frames after that; the median is of the frames after those.
+// That worst over the median is given again for only the first frames that show the new screen: the
+// screen left, its tap's effects and its fade-out can cost more than the new one. A frame is timed from
 // the end of the one before, so the touch handling before it counts, as in the window's loop.
 // --trace prints each of those first frames, how much of each was input handling and the step, and
 // how many picture files it read on the main thread or waited for. --rounds R then goes round every screen R more times
@@ -66,47 +68,55 @@ public:
         const double cpuBefore = threadCpuMs();
         RuntimeTarget::stepFrame();
         const auto stepped = Clock::now();
-        updateCpu.push_back(threadCpuMs() - cpuBefore);
+        Frame frame;
+        frame.updateCpu = threadCpuMs() - cpuBefore;
+        frame.update = std::chrono::duration<double, std::milli>(stepped - start).count();
         m_renderer.resetStats();
         if (m_full)
             m_presenter.drawAll();
         else if (m_presenter.drawIfChanged() == ve::FramePresenter::Outcome::Skipped)
-            redrawn.push_back(0);
+            frame.redrawn = 0;
         else
-            redrawn.push_back(m_presenter.lastDamage());
+            frame.redrawn = m_presenter.lastDamage();
         m_renderer.readPixel(0, 0); // wait until the frame is really done
         m_lastEnd = Clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - start).count());
-        own.push_back(std::chrono::duration<double, std::milli>(*m_lastEnd - begun).count());
-        quads.push_back(m_renderer.stats().quads);
-        uploads.push_back(static_cast<int>(m_renderer.backgroundLoads() - m_uploadsBefore));
+        frame.time = std::chrono::duration<double, std::milli>(*m_lastEnd - start).count();
+        frame.own = std::chrono::duration<double, std::milli>(*m_lastEnd - begun).count();
+        frame.quads = m_renderer.stats().quads;
+        frame.calls = m_renderer.stats().drawCalls;
+        frame.uploads = static_cast<int>(m_renderer.backgroundLoads() - m_uploadsBefore);
         m_uploadsBefore = m_renderer.backgroundLoads();
-        toDestroy.push_back(m_renderer.texturesToDestroy());
-        calls.push_back(m_renderer.stats().drawCalls);
-        readNames.push_back(std::move(m_readNow));
+        frame.toDestroy = m_renderer.texturesToDestroy();
+        frame.readNames = std::move(m_readNow);
         m_readNow.clear();
-        updates.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
-        reads.push_back(static_cast<int>(m_renderer.drawLoads() + m_renderer.waitedLoads() - m_readsBefore));
+        frame.reads = static_cast<int>(m_renderer.drawLoads() + m_renderer.waitedLoads() - m_readsBefore);
         m_readsBefore = m_renderer.drawLoads() + m_renderer.waitedLoads();
-        fading.push_back(ve::Director::instance().isInTransition() || ve::Director::instance().hasPendingScene());
+        const ve::Director& director = ve::Director::instance();
+        frame.fading = director.isInTransition() || director.hasPendingScene();
+        frame.drawn = director.sceneToDraw();
+        frames.push_back(std::move(frame));
     }
     // The driver's own bookkeeping between frames (reading the scene, printing) is not the game's.
     void restartClock() { m_lastEnd.reset(); }
-    void advanceFrames(int frames) override {
-        for (int i = 0; i < frames; ++i)
+    void advanceFrames(int count) override {
+        for (int i = 0; i < count; ++i)
             stepFrame();
     }
-    std::vector<double> times;
-    std::vector<double> updates; // of which input handling and the game's step
-    std::vector<double> updateCpu; // the step's time on this thread's CPU (the rest it waited or was preempted)
-    std::vector<int> reads; // picture files read on the main thread
-    std::vector<bool> fading; // a fade ran (or was about to begin) after the frame
-    std::vector<double> redrawn; // share of the screen each frame drew
-    std::vector<double> own; // the step and the draw alone, without what the driver did before it
-    std::vector<std::string> readNames; // the pictures each frame read on the main thread
-    std::vector<std::uint32_t> quads, calls; // what each frame handed the GPU
-    std::vector<int> uploads; // pictures read in the background that went up in the frame
-    std::vector<std::size_t> toDestroy; // textures let go of, still to be destroyed after the frame
+    struct Frame {
+        double time = 0;
+        double own = 0;       // the step and the draw alone, without what the driver did before it
+        double update = 0;    // of which input handling and the game's step
+        double updateCpu = 0; // the step's time on this thread's CPU (the rest it waited or was preempted)
+        double redrawn = 1;   // share of the screen it drew
+        int reads = 0;        // picture files read on the main thread or waited for there
+        int uploads = 0;      // pictures read in the background that went up in it
+        std::uint32_t quads = 0, calls = 0; // what it handed the GPU
+        std::size_t toDestroy = 0;          // textures let go of, still to be destroyed after it
+        bool fading = false;                // a fade ran (or was about to begin) after it
+        const void* drawn = nullptr;        // the scene it showed (compared, never followed)
+        std::string readNames;              // the pictures it read on the main thread
+    };
+    std::vector<Frame> frames;
     void noteRead(const std::string& name) { m_readNow += (m_readNow.empty() ? "" : " ") + name; }
 
 private:
@@ -166,16 +176,13 @@ void playEveryPhase(AutomationDriver& driver, TimedTarget& target, const ve::Fra
             std::printf("%-24s could not be played\n", sceneClass);
             continue;
         }
-        target.own.clear();
-        target.readNames.clear();
-        target.redrawn.clear();
-        target.quads.clear();
-        target.uploads.clear();
-        target.toDestroy.clear();
-        target.calls.clear();
+        target.frames.clear();
         const auto partial0 = presenter.partialFrames(), skipped0 = presenter.skippedFrames();
         const DemoBot::Result result = bot->run(driver, [](const std::string&) {});
-        std::vector<double> own = target.own;
+        const std::vector<TimedTarget::Frame>& played = target.frames;
+        std::vector<double> own;
+        for (const TimedTarget::Frame& f : played)
+            own.push_back(f.own);
         std::vector<std::size_t> order(own.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -187,20 +194,19 @@ void playEveryPhase(AutomationDriver& driver, TimedTarget& target, const ve::Fra
         const auto slow = std::count_if(own.begin(), own.end(), [mid](double t) { return t > 2 * mid; });
         std::printf("%-24s %8zu %8.2f %8.2f %8.2f %8ld %s\n", sceneClass, own.size(), mid, p99,
                     sorted.empty() ? 0 : sorted.back(), static_cast<long>(slow), result.completed ? "" : "(not completed)");
-        double redrawn = 0;
-        for (double share : target.redrawn)
-            redrawn += share / static_cast<double>(std::max<std::size_t>(1, target.redrawn.size()));
-        double quads = 0, calls = 0;
-        for (std::size_t i = 0; i < target.quads.size(); ++i) {
-            quads += target.quads[i] / static_cast<double>(target.quads.size());
-            calls += target.calls[i] / static_cast<double>(target.calls.size());
+        double redrawn = 0, quads = 0, calls = 0;
+        for (const TimedTarget::Frame& f : played) {
+            const double share = 1.0 / static_cast<double>(played.size());
+            redrawn += f.redrawn * share;
+            quads += f.quads * share;
+            calls += f.calls * share;
         }
         std::printf("%-24s %llu partial, %llu skipped; %.0f %% of the screen redrawn, %.0f quads in %.0f draw calls a "
                     "frame\n", "", static_cast<unsigned long long>(presenter.partialFrames() - partial0),
                     static_cast<unsigned long long>(presenter.skippedFrames() - skipped0), 100 * redrawn, quads, calls);
         for (std::size_t k = 0; k < std::min<std::size_t>(5, order.size()); ++k)
             std::printf("%-24s frame %zu: %.1f ms%s%s\n", "", order[k], own[order[k]],
-                        target.readNames[order[k]].empty() ? "" : ": ", target.readNames[order[k]].c_str());
+                        played[order[k]].readNames.empty() ? "" : ": ", played[order[k]].readNames.c_str());
     }
 }
 
@@ -307,95 +313,73 @@ int main(int argc, char** argv) {
     // The entering tap's two frames, any fade that follows, and the 30 frames after it; then a steady stretch.
     constexpr std::size_t kEnteringFrames = 2, kAfterFade = 30;
     auto measure = [&](const Screen& screen) {
-        target.times.clear();
-        target.updates.clear();
-        target.updateCpu.clear();
-        target.reads.clear();
-        target.quads.clear();
-        target.uploads.clear();
-        target.toDestroy.clear();
-        target.readNames.clear();
-        target.fading.clear();
+        using Frame = TimedTarget::Frame;
+        target.frames.clear();
         target.restartClock();
-        bool entered = screen.enter(driver);
-        const std::size_t entering = std::min(kEnteringFrames, target.times.size());
-        std::vector<double> times(target.times.end() - static_cast<std::ptrdiff_t>(entering), target.times.end());
-        std::vector<bool> fading(target.fading.end() - static_cast<std::ptrdiff_t>(entering), target.fading.end());
-        std::vector<double> updates(target.updates.end() - static_cast<std::ptrdiff_t>(entering), target.updates.end());
-        std::vector<double> updateCpu(target.updateCpu.end() - static_cast<std::ptrdiff_t>(entering),
-                                      target.updateCpu.end());
-        std::vector<int> reads(target.reads.end() - static_cast<std::ptrdiff_t>(entering), target.reads.end());
-        std::vector<std::uint32_t> quads(target.quads.end() - static_cast<std::ptrdiff_t>(entering), target.quads.end());
-        std::vector<int> uploads(target.uploads.end() - static_cast<std::ptrdiff_t>(entering), target.uploads.end());
-        std::vector<std::size_t> toDestroy(target.toDestroy.end() - static_cast<std::ptrdiff_t>(entering),
-                                           target.toDestroy.end());
-        std::vector<std::string> readNames(target.readNames.end() - static_cast<std::ptrdiff_t>(entering),
-                                           target.readNames.end());
-        target.times.clear();
-        target.updates.clear();
-        target.updateCpu.clear();
-        target.reads.clear();
-        target.quads.clear();
-        target.uploads.clear();
-        target.toDestroy.clear();
-        target.readNames.clear();
-        target.fading.clear();
-        target.redrawn.clear();
+        const bool entered = screen.enter(driver);
+        const std::size_t entering = std::min(kEnteringFrames, target.frames.size());
+        std::vector<Frame> all(target.frames.end() - static_cast<std::ptrdiff_t>(entering), target.frames.end());
+        target.frames.clear();
         const auto p0 = presenter.presentedFrames(), q0 = presenter.partialFrames(), k0 = presenter.skippedFrames();
         driver.frames(frames);
-        times.insert(times.end(), target.times.begin(), target.times.end());
-        fading.insert(fading.end(), target.fading.begin(), target.fading.end());
-        updates.insert(updates.end(), target.updates.begin(), target.updates.end());
-        updateCpu.insert(updateCpu.end(), target.updateCpu.begin(), target.updateCpu.end());
-        reads.insert(reads.end(), target.reads.begin(), target.reads.end());
-        quads.insert(quads.end(), target.quads.begin(), target.quads.end());
-        uploads.insert(uploads.end(), target.uploads.begin(), target.uploads.end());
-        toDestroy.insert(toDestroy.end(), target.toDestroy.begin(), target.toDestroy.end());
-        readNames.insert(readNames.end(), target.readNames.begin(), target.readNames.end());
+        all.insert(all.end(), target.frames.begin(), target.frames.end());
         std::size_t fadeEnd = 0; // the frames up to the end of the entering fade (the first one)
-        for (std::size_t i = 0; i < fading.size() && (fadeEnd == 0 || fading[i]); ++i)
-            if (fading[i])
+        for (std::size_t i = 0; i < all.size() && (fadeEnd == 0 || all[i].fading); ++i)
+            if (all[i].fading)
                 fadeEnd = i + 1;
-        const std::size_t firstCount = std::min(std::max(fadeEnd, entering) + kAfterFade, times.size());
+        const std::size_t firstCount = std::min(std::max(fadeEnd, entering) + kAfterFade, all.size());
+        std::vector<double> times;
+        for (const Frame& f : all)
+            times.push_back(f.time);
         std::vector<double> first(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(firstCount));
         std::vector<double> steady(times.begin() + static_cast<std::ptrdiff_t>(firstCount), times.end());
         std::sort(steady.begin(), steady.end());
         double p90 = steady.empty() ? 0 : steady[steady.size() * 9 / 10];
         double worstFirst = first.empty() ? 0 : *std::max_element(first.begin(), first.end());
+        // Of those, the ones that show the screen entered: not the screen left, with its tap's effects,
+        // fading out (it may well cost more than the new one).
+        const void* shown = ve::Director::instance().getRunningScene();
+        double worstShown = 0;
+        for (std::size_t i = 0; i < firstCount; ++i)
+            if (all[i].drawn == shown)
+                worstShown = std::max(worstShown, all[i].time);
         std::printf("%-24s %8.2f %8.2f %8.2f %12.2f %6.0f MiB %s\n", screen.name, median(steady), p90,
                     steady.empty() ? 0 : steady.back(), worstFirst, residentMiB(),
                     entered ? "" : "(could not enter: figures are of the screen before)");
         double redrawn = 0;
-        for (double share : target.redrawn)
-            redrawn += share / static_cast<double>(std::max<std::size_t>(1, target.redrawn.size()));
+        for (const Frame& f : target.frames)
+            redrawn += f.redrawn / static_cast<double>(std::max<std::size_t>(1, target.frames.size()));
+        const double mid = median(steady);
         std::printf("%-24s %llu presented, %llu of them partial, %llu skipped; %.0f %% of the screen redrawn a frame; "
-                    "worst first / median %.2f\n", "",
+                    "worst first / median %.2f, of those showing it %.2f\n", "",
                     static_cast<unsigned long long>(presenter.presentedFrames() - p0),
                     static_cast<unsigned long long>(presenter.partialFrames() - q0),
                     static_cast<unsigned long long>(presenter.skippedFrames() - k0), 100 * redrawn,
-                    median(steady) > 0 ? worstFirst / median(steady) : 0.0);
+                    mid > 0 ? worstFirst / mid : 0.0, mid > 0 ? worstShown / mid : 0.0);
         if (trace) {
             // One line a figure, a value for each first frame.
-            auto row = [&first](const char* label, const auto& values) {
+            auto row = [&all, firstCount](const char* label, auto value) {
                 std::printf("%-24s", label);
-                for (std::size_t i = 0; i < first.size(); ++i) {
-                    if constexpr (std::is_floating_point_v<std::decay_t<decltype(values[i])>>)
-                        std::printf(" %.1f", values[i]);
+                for (std::size_t i = 0; i < firstCount; ++i) {
+                    const auto v = value(all[i]);
+                    if constexpr (std::is_floating_point_v<decltype(v)>)
+                        std::printf(" %.1f", v);
                     else
-                        std::printf(" %llu", static_cast<unsigned long long>(values[i]));
+                        std::printf(" %llu", static_cast<unsigned long long>(v));
                 }
                 std::printf("\n");
             };
-            row("  first frames (ms):", first);
-            row("  of which the update:", updates);
-            row("  the step on the CPU:", updateCpu);
-            row("  quads drawn:", quads);
-            row("  uploaded in it:", uploads);
-            row("  left to destroy:", toDestroy);
-            row("  pictures read or waited for:", reads);
-            for (std::size_t i = 0; i < first.size(); ++i)
-                if (!readNames[i].empty())
-                    std::printf("  read in first frame %zu: %s\n", i, readNames[i].c_str());
+            row("  first frames (ms):", [](const Frame& f) { return f.time; });
+            row("  of which the update:", [](const Frame& f) { return f.update; });
+            row("  the step on the CPU:", [](const Frame& f) { return f.updateCpu; });
+            row("  showing it:", [shown](const Frame& f) { return f.drawn == shown ? 1 : 0; });
+            row("  quads drawn:", [](const Frame& f) { return f.quads; });
+            row("  uploaded in it:", [](const Frame& f) { return f.uploads; });
+            row("  left to destroy:", [](const Frame& f) { return f.toDestroy; });
+            row("  pictures read or waited for:", [](const Frame& f) { return f.reads; });
+            for (std::size_t i = 0; i < firstCount; ++i)
+                if (!all[i].readNames.empty())
+                    std::printf("  read in first frame %zu: %s\n", i, all[i].readNames.c_str());
         }
     };
     for (const Screen& screen : screens)
@@ -418,6 +402,7 @@ int main(int argc, char** argv) {
         breakdown();
         double first = 0;
         for (int r = 1; r <= rounds; ++r) {
+            target.frames.clear(); // the bench's own records are not the game's memory
             std::string missed = backToTitle(driver) ? "" : " back to the title";
             for (const Screen& screen : screens) {
                 if (!screen.enter(driver))
