@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             SDL_SetTextureScaleMode(picture, i < 4 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             const SDL_Rect at{i * 90, i * 50, 300, 300};
             SDL_RenderCopyEx(renderer, picture, nullptr, &at, f * 1.5, nullptr, SDL_FLIP_NONE);
-            SDL_RenderFlush(renderer); // SDL sets the blend per texture, not per draw
+            SDL_RenderFlush(renderer); // SDL sets a texture's filter at once, not with the queued draw
         }
         SDL_RenderPresent(renderer);
         // Finished as the game's frames are (a window's swap waits for its picture, the screen bench
